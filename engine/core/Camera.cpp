@@ -1,0 +1,65 @@
+#include "engine/core/Camera.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+int Camera::pixelWidth() const {
+    return static_cast<int>((targetWidth > 0 ? targetWidth : Screen::width()) * rect.width);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>((targetHeight > 0 ? targetHeight : Screen::height()) * rect.height);
+}
+float Camera::aspect() const {
+    int h = pixelHeight();
+    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.f;
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+    Vec3 c = transform().position();
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {c.x + (v.x * 2 - 1) * halfW, c.y + (v.y * 2 - 1) * halfH, c.z + v.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
+    Vec3 c = transform().position();
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {((w.x - c.x) / halfW + 1) / 2, ((w.y - c.y) / halfH + 1) / 2, w.z - c.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+    float px = static_cast<float>(targetWidth > 0 ? targetWidth : Screen::width());
+    float py = static_cast<float>(targetHeight > 0 ? targetHeight : Screen::height());
+    Vec3 v{(s.x / px - rect.x) / rect.width, (s.y / py - rect.y) / rect.height, s.z};
+    return ViewportToWorldPoint(v);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+    float px = static_cast<float>(targetWidth > 0 ? targetWidth : Screen::width());
+    float py = static_cast<float>(targetHeight > 0 ? targetHeight : Screen::height());
+    Vec3 v = WorldToViewportPoint(w);
+    return {(v.x * rect.width + rect.x) * px, (v.y * rect.height + rect.y) * py, v.z};
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    auto& sm = SceneManager::Get();
+    std::vector<Scene*> scenes{&sm.GetActiveScene()};
+    for (Scene* s : sm.loadedScenes())
+        if (s != scenes[0]) scenes.push_back(s);
+    for (Scene* s : scenes)
+        for (GameObject* root : s->GetRootGameObjects())
+            for (Camera* c : root->GetComponentsInChildren<Camera>())
+                if (c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : allCameras())
+        if (c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+}  // namespace engine

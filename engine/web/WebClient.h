@@ -1,0 +1,43 @@
+#pragma once
+// Runs HTTP GETs on libcurl's multi interface. Poll() never blocks: the frame calls it once on
+// the main thread, and completion callbacks run inside it, never inside Get().
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/web/WebRequest.h"
+
+namespace engine {
+
+class WebClient {
+public:
+    using Callback = std::function<void(const WebRequest&)>;
+
+    WebClient();
+    // Requests still held by their owners end as ConnectionError, without callbacks.
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // http and https only; timeoutSeconds <= 0 means no time-out. The callback may destroy the request.
+    [[nodiscard]] std::unique_ptr<WebRequest> Get(std::string url, double timeoutSeconds,
+                                                  Callback onDone = {});
+    void Poll();
+    // Waits up to maxSeconds for socket activity, then polls. Tests and tools only, never a frame.
+    void Wait(double maxSeconds);
+    std::size_t activeCount() const;
+
+    // The client the frame loop polls.
+    static WebClient& Main();
+
+private:
+    friend class WebRequest;
+    void Release(std::uint64_t id);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
