@@ -11,10 +11,11 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-}
+std::uint64_t g_serial = 0;
+}  // namespace
 
 World::World(std::unique_ptr<Clock> clock)
-    : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
+    : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()), previous_(g_current), serial_(++g_serial) {
     g_current = this;
     Time::Reset();
 }

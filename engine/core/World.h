@@ -43,6 +43,8 @@ public:
 
     static World& Get();
     static World* TryGet();
+    // Distinct for every World of the process: class-wide state that belongs to one run keys on it.
+    std::uint64_t serial() const { return serial_; }
 
     void Step();
     void StepFrames(int frames);
@@ -128,6 +130,7 @@ private:
     std::uint64_t nextScheduled_ = 1;
     bool paused_ = false, quit_ = false;
     World* previous_ = nullptr;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine
