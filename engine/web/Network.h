@@ -4,11 +4,11 @@
 namespace engine {
 
 class Network {
-public:
+  public:
     static bool IsReachable() { return reachable_; }
     static void SetReachable(bool reachable);
 
-private:
+  private:
     static inline bool reachable_ = true;
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 #include "engine/web/Network.h"
 
 namespace engine {
@@ -29,6 +30,16 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* bo
     return size * count;
 }
 
+// Queries and user names may hold keys; the trace keeps scheme, host and path only.
+std::string Traceable(const std::string& url) {
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    auto host = shown.find("://");
+    host = host == std::string::npos ? 0 : host + 3;
+    auto at = shown.find('@', host);
+    if (at != std::string::npos && at < shown.find('/', host)) shown.erase(host, at + 1 - host);
+    return shown;
+}
+
 CURLM* NewMulti() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -41,7 +52,7 @@ struct WebClient::Impl {
     struct Transfer {
         std::uint64_t id = 0;
         WebRequest* request = nullptr;
-        EasyPtr easy;            // null: the transfer never started and fails with startError
+        EasyPtr easy;  // null: the transfer never started and fails with startError
         std::string startError;
         std::string body;
         char errorText[CURL_ERROR_SIZE] = {};
@@ -68,7 +79,7 @@ struct WebClient::Impl {
         r.responseCode_ = code;
         r.text_ = std::move(t.body);
         r.error_ = std::move(error);
-        trace::Emit("web", {{"url", r.url_},
+        trace::Emit("web", {{"url", Traceable(r.url_)},
                             {"result", std::string(WebResultName(result))},
                             {"code", static_cast<std::int64_t>(code)}});
         Callback cb = std::move(t.onDone);
@@ -84,7 +95,8 @@ struct WebClient::Impl {
             std::string text = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
             done.emplace_back(id, Finish(t, WebResult::ConnectionError, status, std::move(text)));
         } else if (status >= 400) {
-            done.emplace_back(id, Finish(t, WebResult::ProtocolError, status, "HTTP " + std::to_string(status)));
+            done.emplace_back(
+                id, Finish(t, WebResult::ProtocolError, status, "HTTP " + std::to_string(status)));
         } else {
             done.emplace_back(id, Finish(t, WebResult::Success, status, {}));
         }
@@ -97,7 +109,8 @@ struct WebClient::Impl {
         for (auto& [id, t] : active)
             if (offline || !t.easy) stranded.push_back(&t);
         for (Transfer* t : stranded) {
-            std::string why = t->easy || t->startError.empty() ? "network unreachable" : t->startError;
+            std::string why =
+                t->easy || t->startError.empty() ? "network unreachable" : t->startError;
             std::uint64_t id = t->id;
             done.emplace_back(id, Finish(*t, WebResult::ConnectionError, 0, std::move(why)));
         }
@@ -154,7 +167,8 @@ WebClient::~WebClient() {
     for (auto& [id, r] : impl_->live) r->client_ = nullptr;
 }
 
-std::unique_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSeconds, Callback onDone) {
+std::unique_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSeconds,
+                                           Callback onDone) {
     Impl& m = *impl_;
     std::uint64_t id = m.nextId++;
     std::unique_ptr<WebRequest> request(
@@ -200,7 +214,9 @@ void WebClient::Wait(double maxSeconds) {
     Poll();
 }
 
-std::size_t WebClient::activeCount() const { return impl_->active.size(); }
+std::size_t WebClient::activeCount() const {
+    return impl_->active.size();
+}
 
 void WebClient::Release(std::uint64_t id) {
     Impl& m = *impl_;
@@ -214,6 +230,10 @@ void WebClient::Release(std::uint64_t id) {
 WebClient& WebClient::Main() {
     static WebClient client;
     return client;
+}
+
+std::uint32_t WebClient::AttachMain(World& world) {
+    return world.AddHook(World::Phase::Input, [] { Main().Poll(); });
 }
 
 }  // namespace engine

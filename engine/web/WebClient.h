@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class World;
+
 class WebClient {
-public:
+  public:
     using Callback = std::function<void(const WebRequest&)>;
 
     WebClient();
@@ -21,7 +23,8 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // http and https only; timeoutSeconds <= 0 means no time-out. The callback may destroy the request.
+    // http and https only; timeoutSeconds <= 0 means no time-out. The callback may destroy the
+    // request.
     [[nodiscard]] std::unique_ptr<WebRequest> Get(std::string url, double timeoutSeconds,
                                                   Callback onDone = {});
     void Poll();
@@ -29,10 +32,11 @@ public:
     void Wait(double maxSeconds);
     std::size_t activeCount() const;
 
-    // The client the frame loop polls.
+    // The process-wide client; AttachMain polls it in the world's Input phase every frame.
     static WebClient& Main();
+    static std::uint32_t AttachMain(World& world);
 
-private:
+  private:
     friend class WebRequest;
     void Release(std::uint64_t id);
 

@@ -15,7 +15,7 @@ enum class WebResult { InProgress, Success, ConnectionError, ProtocolError };
 std::string_view WebResultName(WebResult result);
 
 class WebRequest {
-public:
+  public:
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -28,7 +28,7 @@ public:
     const std::string& text() const { return text_; }
     const std::string& error() const { return error_; }  // empty on Success
 
-private:
+  private:
     friend class WebClient;
     WebRequest(WebClient& client, std::uint64_t id, std::string url, double timeout)
         : client_(&client), id_(id), url_(std::move(url)), timeout_(timeout) {}
