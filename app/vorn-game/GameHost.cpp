@@ -1,5 +1,7 @@
 #include "GameHost.h"
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,24 +12,41 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/kv/FrameCommit.h"
 #include "engine/kv/KeyValueStore.h"
 #include "engine/kv/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneFiles.h"
 #include "engine/scenario/Runner.h"
 #include "engine/web/Network.h"
+#include "engine/web/WebClient.h"
+#include "sdk/backend/Backend.h"
+#include "Presentation.h"
 
 namespace vorn {
 namespace {
 
-engine::scenario::Hooks ScenarioHooks() {
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+engine::scenario::Hooks ScenarioHooks(Presentation& presentation) {
     engine::scenario::Hooks hooks;
+    hooks.screenshot = [&presentation](const std::string& path) { return presentation.Screenshot(path); };
     hooks.setNetwork = [](bool on) { engine::Network::SetReachable(on); };
+    hooks.pointerDown = [](engine::Vec2 p) { engine::Input::InjectPointerDown(p); };
+    hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
+    hooks.pointerUp = [](engine::Vec2 p) { engine::Input::InjectPointerUp(p); };
     return hooks;
 }
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
+    Options o = options;
+    if (!o.headless && !HasDisplay()) {
+        engine::log::Info("no display: running headless");
+        o.headless = true;
+    }
     std::unique_ptr<engine::Clock> clock;
     if (o.headless)
         clock = std::make_unique<engine::VirtualClock>();
@@ -40,16 +59,23 @@ int RunGame(const Options& o) {
 
     engine::Device::Load(o.device);
     engine::Device::Attach(world);
+    engine::WebClient::AttachMain(world);
 
     std::error_code ec;
     std::filesystem::create_directories(o.profile, ec);
+    // The local stand-in for the outside services; settings point at it unless changed.
+    sdk::backend::Backend backend;
+    backend.Start({0, o.assets + "/backend/remote_config.json", o.profile + "/analytics.jsonl"});
+    world.AddHook(engine::World::Phase::Input, [&backend] { backend.Poll(); });
+
     engine::KeyValueStore store;
     store.Open(o.profile + "/prefs.db");
     engine::PlayerPrefs::Use(&store);
     engine::InstallFrameCommit(world);
 
-    auto& scenes = world.scenes();
-    if (scenes.LoadBuildList(o.assets + "/scenes/build.json") && !scenes.buildList().empty()) scenes.LoadScene(0);
+    engine::Resources::SetAssetRoot(o.assets);
+    Presentation presentation(o.headless, o.assets);
+    if (engine::InstallSceneFiles(o.assets) && !world.scenes().buildList().empty()) world.scenes().LoadScene(0);
 
     std::optional<engine::scenario::Runner> runner;
     if (!o.script.empty()) {
@@ -59,19 +85,21 @@ int RunGame(const Options& o) {
             engine::log::Error(error);
             return 1;
         }
-        runner.emplace(*script, ScenarioHooks(), std::filesystem::path(o.script).parent_path().string());
+        runner.emplace(*script, ScenarioHooks(presentation), std::filesystem::path(o.script).parent_path().string());
     }
 
     double seconds = o.seconds;
-    if (seconds < 0 && o.frames < 0 && !runner) seconds = 10;  // a bare run shows the boot and stops
+    if (o.headless && seconds < 0 && o.frames < 0 && !runner) seconds = 10;  // a bare headless run shows the boot and stops
     long frames = 0;
     for (;;) {
+        if (!presentation.PumpEvents(world)) break;
         if (runner && !runner->BeforeFrame()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-9) break;
         world.Step();
         ++frames;
     }
+    bool shotFailed = !o.screenshot.empty() && !presentation.Screenshot(o.screenshot);
     world.Quit();
     engine::PlayerPrefs::Use(nullptr);
     engine::trace::Close();
@@ -79,7 +107,7 @@ int RunGame(const Options& o) {
         std::cerr << "scenario failed: " << runner->failure() << "\n";
         return 1;
     }
-    return 0;
+    return shotFailed ? 1 : 0;
 }
 
 }  // namespace vorn

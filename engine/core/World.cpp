@@ -275,6 +275,8 @@ void World::KillRoutine(std::size_t index) {
 }
 
 void World::StopRoutine(RoutineHandle handle) {
+    // A null handle (a routine that never started) names nothing; 0 is every top-level parent.
+    if (!handle) return;
     std::vector<std::uint64_t> ids{handle.id};
     for (std::size_t k = 0; k < ids.size(); ++k)
         for (std::size_t i = 0; i < routines_.size(); ++i)

@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 
+#include "engine/core/Camera.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -83,6 +85,8 @@ void Device::Apply(DeviceProfile profile) {
     s.absoluteURL = s.profile.launchUrl;
     Network::SetReachable(s.profile.network);
     const DeviceProfile& p = s.profile;
+    Screen::Set(p.screenWidth, p.screenHeight, p.dpi);
+    Screen::SetSafeArea(p.safeArea);
     log::Info("device: " + p.name + ", " + std::to_string(p.screenWidth) + "x" +
               std::to_string(p.screenHeight) + " px, " + std::to_string(static_cast<int>(p.dpi)) +
               " dpi, " + std::string(SystemLanguageName(p.language)) + ", " + p.platform + " " +

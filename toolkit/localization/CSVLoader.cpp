@@ -1,9 +1,9 @@
 #include "toolkit/localization/CSVLoader.h"
 
-#include <charconv>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/text/Parse.h"
 #include "toolkit/localization/AppTextsJson.h"
 #include "toolkit/localization/TextFile.h"
 
@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+         start = at + 1)
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
     return parts;
@@ -39,17 +40,6 @@ std::string UnescapeField(std::string_view field) {
     return text;
 }
 
-std::optional<std::int32_t> ParseEnumID(std::string_view field) {
-    const auto first = field.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    field = field.substr(first, field.find_last_not_of(" \t") + 1 - first);
-    if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc{} || end != field.data() + field.size() || value < 0) return std::nullopt;
-    return value;
-}
-
 void SetText(TranslatedWord& row, SupportedLanguages language, std::string text) {
     for (Translation& t : row.translations)
         if (t.language == language) {
@@ -68,16 +58,20 @@ struct Column {
 
 AllAppTexts CSVLoader::ParseCSV(std::string_view text, std::string_view source) {
     const std::vector<std::string_view> lines = Split(text, '\n');
-    auto where = [&](std::size_t line) { return std::string(source) + ":" + std::to_string(line + 1) + ": "; };
+    auto where = [&](std::size_t line) {
+        return std::string(source) + ":" + std::to_string(line + 1) + ": ";
+    };
 
     std::vector<Column> columns;
     const std::vector<std::string_view> header = Split(lines[0], ',');
     for (std::size_t i = 2; i < header.size(); ++i) {
-        if (auto language = TryParseSupportedLanguages(header[i], true)) {
+        auto language = engine::EnumTryParse<SupportedLanguages>(header[i], true);
+        if (language && IsSupportedLanguage(static_cast<std::int32_t>(*language))) {
             columns.push_back({*language, false});
         } else {
             engine::log::Error(where(0) + std::string(header[i]) +
-                               " is not a supported language. Check the spelling or add it inside Settings Window");
+                               " is not a supported language. Check the spelling or add it inside "
+                               "Settings Window");
             columns.push_back({SupportedLanguages{}, true});
         }
     }
@@ -93,19 +87,20 @@ AllAppTexts CSVLoader::ParseCSV(std::string_view text, std::string_view source) 
         row.ID = std::string(fields[0]);
         if (fields.size() != columns.size() + 2) {
             engine::log::Error(where(n) + row.ID +
-                               " Has more translated words than languages if you are using ',' in that line please "
-                               "replace it with '/,' or '{comma}' Ex: \"Hello, my name is...\" should be: \"Hello/, "
-                               "my name is...\"");
+                               " Has more translated words than languages if you are using ',' in "
+                               "that line please replace it with '/,' or '{comma}' Ex: \"Hello, my "
+                               "name is...\" should be: \"Hello/, my name is...\"");
             continue;
         }
-        if (auto id = ParseEnumID(fields[1])) {
+        if (auto id = engine::text::TryParseInt(fields[1]); id && *id >= 0) {
             row.enumID = *id;
         } else {
             engine::log::Error(where(n) + row.ID + " has EnumID \"" + std::string(fields[1]) +
                                "\", which is no number of 0 or more; it is read as 0");
         }
         for (std::size_t c = 0; c < columns.size(); ++c)
-            if (!columns[c].skipped) SetText(row, columns[c].language, UnescapeField(fields[c + 2]));
+            if (!columns[c].skipped)
+                SetText(row, columns[c].language, UnescapeField(fields[c + 2]));
         table.allText.push_back(std::move(row));
     }
     return table;
@@ -119,7 +114,8 @@ std::optional<AllAppTexts> CSVLoader::LoadCSV(const std::filesystem::path& path)
 
 std::string CSVLoader::ConvertToCSV(const AllAppTexts& table) {
     std::string csv = "ID,EnumID";
-    for (SupportedLanguages language : kSupportedLanguages) csv.append(",").append(ToString(language));
+    for (SupportedLanguages language : kSupportedLanguages)
+        csv.append(",").append(engine::EnumToString(language));
     csv += '\n';
     // One column per header language, so a row whose entries are missing or out of order still
     // lines up with the header.

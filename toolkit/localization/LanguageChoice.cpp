@@ -11,13 +11,18 @@ SupportedLanguages Step(SupportedLanguages language, int delta) {
 
 }  // namespace
 
-SupportedLanguages ChooseStartLanguage(std::int32_t saved, std::int32_t deviceLanguage, SupportedLanguages fallback) {
+SupportedLanguages ChooseStartLanguage(std::int32_t saved, std::int32_t deviceLanguage,
+                                       SupportedLanguages fallback) {
     if (IsSupportedLanguage(saved)) return static_cast<SupportedLanguages>(saved);
     if (IsSupportedLanguage(deviceLanguage)) return static_cast<SupportedLanguages>(deviceLanguage);
     return fallback;
 }
 
-SupportedLanguages LanguageAfter(SupportedLanguages language) { return Step(language, 1); }
-SupportedLanguages LanguageBefore(SupportedLanguages language) { return Step(language, -1); }
+SupportedLanguages LanguageAfter(SupportedLanguages language) {
+    return Step(language, 1);
+}
+SupportedLanguages LanguageBefore(SupportedLanguages language) {
+    return Step(language, -1);
+}
 
 }  // namespace VornToolKit

@@ -12,7 +12,8 @@ inline constexpr std::int32_t kNoLanguageSaved = -1;
 
 // The saved language when it is a member; otherwise the device language when supported (the
 // Chinese variants 40 and 41 are not), else the fallback.
-SupportedLanguages ChooseStartLanguage(std::int32_t saved, std::int32_t deviceLanguage, SupportedLanguages fallback);
+SupportedLanguages ChooseStartLanguage(std::int32_t saved, std::int32_t deviceLanguage,
+                                       SupportedLanguages fallback);
 
 // Next / previous in ascending number with wrap-around; a non-member is returned unchanged.
 SupportedLanguages LanguageAfter(SupportedLanguages language);

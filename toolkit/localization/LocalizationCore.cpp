@@ -1,83 +1,69 @@
 #include "toolkit/localization/LocalizationCore.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
+#include "engine/kv/PlayerPrefs.h"
 #include "toolkit/localization/LanguageChoice.h"
 
 namespace VornToolKit {
-namespace {
 
-const std::string& NoText() {
-    static const std::string empty;
-    return empty;
-}
-
-std::string NameOf(WordIDs id) {
-    const std::string_view name = ToString(id);
-    return name.empty() ? std::to_string(static_cast<std::int32_t>(id)) : std::string(name);
-}
-
-}  // namespace
-
-LocalizationCore::LocalizationCore(IPrefs& prefs) : prefs_(prefs) {}
-
-void LocalizationCore::Initialise(AllAppTexts table, const std::optional<LocalizationData>& settings,
+void LocalizationCore::Initialise(AllAppTexts table,
+                                  const std::optional<LocalizationData>& settings,
                                   std::int32_t deviceLanguage) {
     table_.Load(std::move(table));
     if (!settings)
-        engine::log::Error("Ambrel Localization is not configured properly. Go to Tools->Ambrel->Localization for setup");
+        engine::log::Error(
+            "Ambrel Localization is not configured properly. Go to Tools->Ambrel->Localization for "
+            "setup");
     supportedLanguages.assign(kSupportedLanguages.begin(), kSupportedLanguages.end());
 
     std::int32_t saved = kNoLanguageSaved;
-    if (prefs_.HasKey(kLanguageSaveKey))
-        saved = prefs_.GetInt(kLanguageSaveKey, kNoLanguageSaved);
+    if (engine::PlayerPrefs::HasKey(kLanguageSaveKey))
+        saved = engine::PlayerPrefs::GetInt(kLanguageSaveKey, kNoLanguageSaved);
     else
-        prefs_.SetInt(kLanguageSaveKey, kNoLanguageSaved);
+        engine::PlayerPrefs::SetInt(kLanguageSaveKey, kNoLanguageSaved);
     if (saved != kNoLanguageSaved && !IsSupportedLanguage(saved))
         engine::log::Error(std::string(kLanguageSaveKey) + " holds " + std::to_string(saved) +
                            ", which is no supported language; choosing the start language again");
 
-    const SupportedLanguages fallback = settings ? settings->defaultLanguage : LocalizationData{}.defaultLanguage;
+    const SupportedLanguages fallback =
+        settings ? settings->defaultLanguage : LocalizationData{}.defaultLanguage;
     SetCurrentLanguage(ChooseStartLanguage(saved, deviceLanguage, fallback));
 }
 
 const std::string& LocalizationCore::GetText(WordIDs wordID) const {
     if (const std::string* text = table_.Find(wordID)) return *text;
-    engine::log::Warning(NameOf(wordID) + " not found. Check your spelling or add it inside Settings Window");
-    return NoText();
+    engine::log::Warning(engine::EnumToString(wordID) +
+                         " not found. Check your spelling or add it inside Settings Window");
+    return TextTable::Empty();
 }
 
 const std::string& LocalizationCore::GetText(std::string_view wordID) const {
-    if (auto id = TryParseWordIDs(wordID, true)) return GetText(*id);
+    if (auto id = engine::EnumTryParse<WordIDs>(wordID, true)) return GetText(*id);
     engine::log::Error(std::string(wordID) + " could not be found, check your spelling");
-    return NoText();
+    return TextTable::Empty();
 }
 
 void LocalizationCore::SetCurrentLanguage(SupportedLanguages language) {
     const auto code = static_cast<std::int32_t>(language);
     if (!IsSupportedLanguage(code)) {
-        engine::log::Error("SetCurrentLanguage: " + std::to_string(code) + " is not a supported language");
+        engine::log::Error("SetCurrentLanguage: " + std::to_string(code) +
+                           " is not a supported language");
         return;
     }
     Apply(language);
-    prefs_.SetInt(kLanguageSaveKey, code);
+    engine::PlayerPrefs::SetInt(kLanguageSaveKey, code);
     Refresh();
 }
 
 void LocalizationCore::NextLanguage() {
-    auto it = std::find(supportedLanguages.begin(), supportedLanguages.end(), currentLanguage_);
-    if (it != supportedLanguages.end()) Apply(++it == supportedLanguages.end() ? supportedLanguages.front() : *it);
+    Apply(LanguageAfter(currentLanguage_));
     Refresh();
 }
 
 void LocalizationCore::PreviousLanguage() {
-    auto it = std::find(supportedLanguages.begin(), supportedLanguages.end(), currentLanguage_);
-    if (it != supportedLanguages.end()) Apply(it == supportedLanguages.begin() ? supportedLanguages.back() : *--it);
+    Apply(LanguageBefore(currentLanguage_));
     Refresh();
 }
-
-void LocalizationCore::LocalizationAllText() { labels_.RefreshAll(); }
 
 void LocalizationCore::Apply(SupportedLanguages language) {
     currentLanguage_ = language;
@@ -86,7 +72,7 @@ void LocalizationCore::Apply(SupportedLanguages language) {
 
 void LocalizationCore::Refresh() {
     actionLocalized.Invoke();
-    labels_.RefreshAll();
+    RefreshComponents();
 }
 
 }  // namespace VornToolKit

@@ -1,7 +1,7 @@
 #pragma once
 // The language state and text lookup behind the localization manager: the loaded table, the
-// current language (saved in the key-value store), the change notification and the labels
-// to redraw. Main thread only.
+// current language (saved in the key-value store under "LanguageSaveFile") and the change
+// notification. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,9 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "toolkit/localization/AppTexts.h"
-#include "toolkit/localization/IPrefs.h"
 #include "toolkit/localization/LocalizationData.h"
-#include "toolkit/localization/LocalizedLabels.h"
 #include "toolkit/localization/TextTable.h"
 #include "toolkit/localization/WordIDs.h"
 
@@ -20,11 +18,15 @@ namespace VornToolKit {
 
 class LocalizationCore {
 public:
-    explicit LocalizationCore(IPrefs& prefs);
+    LocalizationCore() = default;
+    virtual ~LocalizationCore() = default;
+    LocalizationCore(const LocalizationCore&) = delete;
+    LocalizationCore& operator=(const LocalizationCore&) = delete;
 
     // Takes the table, then the start language: the saved one, else the device language when
     // supported, else the record's default (English without a record). Saves and refreshes.
-    void Initialise(AllAppTexts table, const std::optional<LocalizationData>& settings, std::int32_t deviceLanguage);
+    void Initialise(AllAppTexts table, const std::optional<LocalizationData>& settings,
+                    std::int32_t deviceLanguage);
 
     // The text in the current language; "" (with a warning) when no row has the id, "" when the
     // row has no entry for the language. Valid until the table is loaded again.
@@ -38,22 +40,25 @@ public:
     // Step through supportedLanguages with wrap-around and refresh, without saving.
     void NextLanguage();
     void PreviousLanguage();
-    // Redraws the active labels only; no notification.
-    void LocalizationAllText();
+    // Redraws the shown labels only; no notification.
+    void LocalizationAllText() { RefreshLabels(); }
 
     const AllAppTexts& allWords() const { return table_.texts(); }
-    LocalizedLabels& labels() { return labels_; }
 
     engine::Event<> actionLocalized;  // fires on every language change
     std::vector<SupportedLanguages> supportedLanguages;
+
+protected:
+    // After a language change: every active component that shows localized text.
+    virtual void RefreshComponents() {}
+    // For LocalizationAllText: every active UILocalizationComponent.
+    virtual void RefreshLabels() {}
 
 private:
     void Apply(SupportedLanguages language);
     void Refresh();
 
-    IPrefs& prefs_;
     TextTable table_;
-    LocalizedLabels labels_;
     SupportedLanguages currentLanguage_ = SupportedLanguages::English;
 };
 

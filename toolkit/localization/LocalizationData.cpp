@@ -1,14 +1,21 @@
 #include "toolkit/localization/LocalizationData.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 
 namespace VornToolKit {
 
-std::optional<LocalizationData> ParseLocalizationData(std::string_view text, std::string_view source) {
+VORN_REFLECT(LocalizationData) {
+    r.Field("defaultLanguage", &LocalizationData::defaultLanguage);
+    r.Field("currentLanguage", &LocalizationData::currentLanguage);
+}
+
+std::optional<LocalizationData> ParseLocalizationData(std::string_view text,
+                                                      std::string_view source) {
     using nlohmann::json;
     const std::string where(source);
     json root;
@@ -25,22 +32,19 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view text, std
     LocalizationData data;
     if (auto it = root.find("defaultLanguage"); it != root.end()) {
         std::optional<SupportedLanguages> language;
-        if (it->is_string()) language = TryParseSupportedLanguages(it->get<std::string>(), true);
-        if (it->is_number_integer()) {
-            const auto code = it->get<std::int64_t>();
-            if (code > 0 && code <= std::numeric_limits<std::int32_t>::max() &&
-                IsSupportedLanguage(static_cast<std::int32_t>(code)))
-                language = static_cast<SupportedLanguages>(code);
-        }
-        if (language)
+        if (it->is_string())
+            language = engine::EnumTryParse<SupportedLanguages>(it->get<std::string>(), true);
+        if (it->is_number_integer() && std::in_range<std::int32_t>(it->get<std::int64_t>()))
+            language = static_cast<SupportedLanguages>(it->get<std::int64_t>());
+        if (language && IsSupportedLanguage(static_cast<std::int32_t>(*language)))
             data.defaultLanguage = *language;
         else
-            engine::log::Error(where + ": /defaultLanguage: " + it->dump() + " is not a supported language; using " +
-                               std::string(ToString(data.defaultLanguage)));
+            engine::log::Error(where + ": /defaultLanguage: " + it->dump() +
+                               " is not a supported language; using " +
+                               engine::EnumToString(data.defaultLanguage));
     }
     if (auto it = root.find("currentLanguage"); it != root.end()) {
-        if (it->is_number_integer() && *it >= std::numeric_limits<std::int32_t>::min() &&
-            *it <= std::numeric_limits<std::int32_t>::max())
+        if (it->is_number_integer() && std::in_range<std::int32_t>(it->get<std::int64_t>()))
             data.currentLanguage = it->get<std::int32_t>();
         else
             engine::log::Error(where + ": /currentLanguage: expected a 32-bit integer");

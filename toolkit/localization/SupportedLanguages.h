@@ -1,11 +1,11 @@
 #pragma once
-// Languages of the text table, numbered as the engine reports device languages.
+// Languages of the text table, numbered as the engine reports device languages. Member names
+// come from engine::EnumToString / EnumTryParse.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
-#include "toolkit/localization/NameTable.h"
+#include "engine/text/Enum.h"
 
 namespace VornToolKit {
 
@@ -22,9 +22,7 @@ inline constexpr std::array kSupportedLanguages{
 #undef VORN_LANGUAGE
 };
 inline constexpr int kLanguageCount = static_cast<int>(kSupportedLanguages.size());
-
-std::string_view ToString(SupportedLanguages language);  // "" for a number that is no member
-std::optional<SupportedLanguages> TryParseSupportedLanguages(std::string_view name, bool ignoreCase = false);
+static_assert(std::is_sorted(kSupportedLanguages.begin(), kSupportedLanguages.end()));
 
 // Position in kSupportedLanguages, or -1 when the number is no member.
 constexpr int LanguageSlot(std::int32_t code) {
@@ -32,7 +30,20 @@ constexpr int LanguageSlot(std::int32_t code) {
         if (static_cast<std::int32_t>(kSupportedLanguages[i]) == code) return i;
     return -1;
 }
-constexpr int LanguageSlot(SupportedLanguages language) { return LanguageSlot(static_cast<std::int32_t>(language)); }
-constexpr bool IsSupportedLanguage(std::int32_t code) { return LanguageSlot(code) >= 0; }
+constexpr int LanguageSlot(SupportedLanguages language) {
+    return LanguageSlot(static_cast<std::int32_t>(language));
+}
+constexpr bool IsSupportedLanguage(std::int32_t code) {
+    return LanguageSlot(code) >= 0;
+}
 
 }  // namespace VornToolKit
+
+template <>
+struct engine::EnumNames<VornToolKit::SupportedLanguages> {
+    static constexpr engine::EnumMember<VornToolKit::SupportedLanguages> members[] = {
+#define VORN_LANGUAGE(code, name) {VornToolKit::SupportedLanguages::name, #name},
+#include "toolkit/localization/SupportedLanguages.def"
+#undef VORN_LANGUAGE
+    };
+};

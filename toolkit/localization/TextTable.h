@@ -25,6 +25,8 @@ public:
         return index < current_.size() ? current_[index] : nullptr;
     }
 
+    static const std::string& Empty();
+
 private:
     AllAppTexts texts_;
     std::vector<const TranslatedWord*> rows_;  // by id number

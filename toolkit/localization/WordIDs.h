@@ -1,12 +1,9 @@
 #pragma once
-// Text ids: the key of every row of the text table. Enum, count and name lookups all come from
-// WordIDs.def.
+// Text ids: the key of every row of the text table. The enum, the count and the member names
+// (engine::EnumToString / EnumTryParse) all come from WordIDs.def.
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <string_view>
 
-#include "toolkit/localization/NameTable.h"
+#include "engine/text/Enum.h"
 
 namespace VornToolKit {
 
@@ -22,10 +19,25 @@ inline constexpr std::int32_t kWordIDsCount = 0
 #undef VORN_WORD_ID
     ;
 
-// The member name, or "" for a number that is no member.
-std::string_view ToString(WordIDs id);
-std::optional<WordIDs> TryParseWordIDs(std::string_view name, bool ignoreCase = false);
-// Every member in ascending number.
-std::span<const NamedValue<WordIDs>> AllWordIDs();
+}  // namespace VornToolKit
+
+template <>
+struct engine::EnumNames<VornToolKit::WordIDs> {
+    static constexpr engine::EnumMember<VornToolKit::WordIDs> members[] = {
+#define VORN_WORD_ID(number, name) {VornToolKit::WordIDs::name, #name},
+#include "toolkit/localization/WordIDs.def"
+#undef VORN_WORD_ID
+    };
+};
+
+namespace VornToolKit {
+
+// Listed in number order with no gap, so a number finds its member by index.
+static_assert([] {
+    const auto members = engine::EnumMembers<WordIDs>();
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (static_cast<std::size_t>(members[i].value) != i) return false;
+    return members.size() == static_cast<std::size_t>(kWordIDsCount);
+}());
 
 }  // namespace VornToolKit

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -148,3 +149,17 @@ TEST_F(DeviceTest, DeepLinkWhileRunningIsAnnounced) {
 }
 
 }  // namespace
+
+TEST(DeviceScreen, ProfileSetsTheEngineScreen) {
+    engine::DeviceProfile p;
+    p.screenWidth = 2048;
+    p.screenHeight = 2732;
+    p.dpi = 264;
+    p.safeArea = {0, 40, 2048, 2652};
+    engine::Device::Apply(p);
+    EXPECT_EQ(engine::Screen::width(), 2048);
+    EXPECT_EQ(engine::Screen::height(), 2732);
+    EXPECT_EQ(engine::Screen::dpi(), 264.f);
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 40, 2048, 2652}));
+    engine::Device::Reset();
+}

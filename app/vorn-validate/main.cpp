@@ -1,0 +1,27 @@
+// vorn-validate [assets]: loads every scene, template and settings record of an assets folder
+// and prints every problem; exit code 1 when there is any.
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Validate.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+        std::fprintf(stderr, "usage: vorn-validate [assets folder]\n");
+        return 2;
+    }
+    const std::string root = argc == 2 ? argv[1] : "assets";
+    engine::log::Quiet quiet;
+    engine::World world;
+    int problems = engine::ValidateAssets(root, [](std::string_view line) {
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    if (problems == 0) {
+        std::printf("%s: no problems\n", root.c_str());
+        return 0;
+    }
+    std::printf("%s: %d problem%s\n", root.c_str(), problems, problems == 1 ? "" : "s");
+    return 1;
+}

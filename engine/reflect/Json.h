@@ -1,0 +1,67 @@
+#pragma once
+// Internal: a compact read-only JSON document. Scenes are read often and in bulk, so nodes live
+// in one arena and strings without escapes point into the source text.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::reflect::json {
+
+enum class Type : std::uint8_t { Null, Bool, Int, Float, String, Array, Object };
+
+struct Member;
+
+struct Node {
+    Type type = Type::Null;
+    std::uint32_t size = 0;  // elements, members or string bytes
+    union {
+        bool boolean;
+        std::int64_t integer;
+        double number;
+        const char* chars;
+        const Node* items;
+        const Member* members;
+    };
+    Node() : integer(0) {}
+
+    std::string_view string() const { return {chars, size}; }
+    // The member's value, or null.
+    const Node* Find(std::string_view key) const;
+    const Member* begin() const;
+    const Member* end() const;
+};
+
+struct Member {
+    std::string_view key;
+    Node value;
+};
+
+inline const Member* Node::begin() const { return members; }
+inline const Member* Node::end() const { return members + size; }
+
+class Document {
+public:
+    struct Error {
+        std::size_t line = 0, column = 0;
+        std::string what;
+    };
+    // Null with `error` filled on bad syntax. The document keeps the text.
+    static std::unique_ptr<Document> Parse(std::string text, Error& error);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    const Node& root() const { return root_; }
+
+private:
+    friend class Parser;
+    Document() = default;
+    void* Allocate(std::size_t bytes);
+
+    std::string text_;  // strings point into it: a Document never moves
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
+    Node root_;
+};
+
+}  // namespace engine::reflect::json

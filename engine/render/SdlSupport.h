@@ -1,0 +1,21 @@
+#pragma once
+// Private to engine/render: SDL surfaces to and from textures. Not for other folders.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine::sdl {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Copies any surface into a texture (converted to ARGB8888); null if SDL cannot convert it.
+std::shared_ptr<Texture> ToTexture(SDL_Surface* surface);
+// A surface that borrows the texture's pixels (valid while the texture lives).
+SurfacePtr Borrow(const Texture& texture);
+
+}  // namespace engine::sdl

@@ -1,0 +1,46 @@
+#include "toolkit/localization/UILocalizationComponent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "toolkit/localization/API.h"
+#include "toolkit/localization/ITextLabel.h"
+
+namespace VornToolKit {
+
+VORN_REFLECT(UILocalizationComponent) {
+    r.Field("wordID", &UILocalizationComponent::wordID);
+    r.Op("Refresh", &UILocalizationComponent::Refresh);
+    r.Op("HideText", &UILocalizationComponent::HideText);
+    r.Op("CheckText", &UILocalizationComponent::CheckText);
+}
+
+void UILocalizationComponent::OnEnable() {
+    Refresh();
+}
+
+void UILocalizationComponent::OnDisable() {
+    StopAllCoroutines();
+}
+
+void UILocalizationComponent::Refresh() {
+    if (ITextLabel* text = label()) text->SetText(API::GetText(wordID));
+}
+
+std::string UILocalizationComponent::TextLocalized() const {
+    return API::GetText(wordID);
+}
+
+void UILocalizationComponent::HideText() {
+    if (ITextLabel* text = label()) text->SetLabelEnabled(false);
+}
+
+ITextLabel* UILocalizationComponent::label() const {
+    ITextLabel* text = GetComponent<ITextLabel>();
+    if (!text)
+        engine::log::Warning(gameObject().Path() +
+                             ": UILocalizationComponent has no text label beside it");
+    return text;
+}
+
+}  // namespace VornToolKit
