@@ -2,7 +2,6 @@
 // The "LocalizationData" settings record.
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "toolkit/localization/SupportedLanguages.h"
 
@@ -15,9 +14,8 @@ struct LocalizationData {
         static_cast<std::int32_t>(SupportedLanguages::English);  // authoring only
 };
 
-// Languages may be written by number or member name. nullopt, with an error naming `source`,
-// when the text is no JSON object; a bad field is reported and keeps its default.
-std::optional<LocalizationData> ParseLocalizationData(std::string_view json,
-                                                      std::string_view source);
+// The "LocalizationData" record; nothing when it cannot be read (the loader says why). A default
+// language outside the supported ones is reported and replaced by English.
+std::optional<LocalizationData> LoadLocalizationData();
 
 }  // namespace VornToolKit

@@ -1,6 +1,5 @@
 #include "toolkit/localization/LocalizationManager.h"
 
-#include <system_error>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,36 +7,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
 #include "toolkit/localization/AppTextsJson.h"
 #include "toolkit/localization/ILocalizationComponent.h"
-#include "toolkit/localization/TextFile.h"
 #include "toolkit/localization/UILocalizationComponent.h"
 
 namespace VornToolKit {
 namespace {
 
-// Text of resource `name`, or nullopt when there is none (a missing file is no read error).
-std::optional<std::string> ReadResource(std::string_view name, std::filesystem::path& file) {
-    file = LocalizationManager::resourceFolder / (std::string(name) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    return ReadTextFile(file);
-}
-
+// A missing table is reported by the resource loader; every text is then empty.
 AllAppTexts LoadTable() {
-    std::filesystem::path file;
-    auto text = ReadResource("LocalizationFile", file);
-    if (!text) {
-        engine::log::Error(file.string() + ": the text table is missing; every text is empty");
-        return {};
-    }
-    return ParseAppTexts(*text, file.string()).value_or(AllAppTexts{});
-}
-
-std::optional<LocalizationData> LoadSettings() {
-    std::filesystem::path file;
-    auto text = ReadResource("LocalizationData", file);
-    return text ? ParseLocalizationData(*text, file.string()) : std::nullopt;
+    auto text = engine::Resources::LoadText("LocalizationFile");
+    if (!text) return {};
+    return ParseAppTexts(*text, engine::Resources::ResourcePath("LocalizationFile", ".json")).value_or(AllAppTexts{});
 }
 
 // Active and enabled T components of every loaded scene, the surviving one included.
@@ -69,7 +51,7 @@ LocalizationManager& LocalizationManager::Instance() {
     engine::DontDestroyOnLoad(object);
     auto& manager = object.AddComponent<LocalizationManager>();
     instance = &manager;
-    manager.Initialise(LoadTable(), LoadSettings(),
+    manager.Initialise(LoadTable(), LoadLocalizationData(),
                        static_cast<std::int32_t>(engine::Device::profile().language));
     return manager;
 }

@@ -18,8 +18,6 @@ public:
     static LocalizationManager& Instance();
 
     static inline engine::Ref<LocalizationManager> instance;
-    // Where the text resources are read from until the engine's resource loader serves them.
-    static inline std::filesystem::path resourceFolder = "assets/Resources";
 
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "engine/resources/Resources.h"
 #include "toolkit/localization/AppTextsJson.h"
 #include "toolkit/localization/CSVLoader.h"
 #include "toolkit/localization/LocalizationData.h"
@@ -74,10 +75,10 @@ TEST(ShippedTable, MatchesItsSpreadsheetSource) {
 }
 
 TEST(ShippedSettings, LocalizationDataDefaultsToEnglish) {
-    auto text = ReadTextFile(kAssets / "Resources" / "LocalizationData.json");
-    ASSERT_TRUE(text);
+    engine::Resources::SetAssetRoot(kAssets.string());
     loctest::LogCapture log;
-    auto data = ParseLocalizationData(*text, "LocalizationData.json");
+    auto data = LoadLocalizationData();
+    engine::Resources::SetAssetRoot("assets");
     ASSERT_TRUE(data);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(data->defaultLanguage, SupportedLanguages::English);

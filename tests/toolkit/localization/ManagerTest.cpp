@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+
 #include <filesystem>
 
 #include "TestSupport.h"
@@ -47,21 +49,22 @@ public:
 class ManagerTest : public vorn::testing::HeadlessTest {
 protected:
     ManagerTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorn-loc-manager-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
+        root = std::filesystem::temp_directory_path() /
+               ("vorn-loc-manager-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = root / "Resources";
+        std::filesystem::remove_all(root);
         WriteTextFile(folder / "LocalizationFile.json", kTable);
         WriteTextFile(folder / "LocalizationData.json", R"({"defaultLanguage":"Spanish"})");
-        LocalizationManager::resourceFolder = folder;
+        engine::Resources::SetAssetRoot(root.string());
         engine::PlayerPrefs::Use(nullptr);
         engine::Device::Reset();
     }
     ~ManagerTest() override {
-        LocalizationManager::resourceFolder = "assets/Resources";
+        engine::Resources::SetAssetRoot("assets");
         engine::Device::Reset();
         engine::PlayerPrefs::Use(nullptr);
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(root);
     }
     void Device(engine::SystemLanguage language) {
         engine::DeviceProfile profile;
@@ -81,7 +84,7 @@ protected:
         return {label, localized};
     }
     engine::log::Quiet quiet;  // each device change logs an info line
-    std::filesystem::path folder;
+    std::filesystem::path root, folder;
 };
 
 }  // namespace
@@ -133,7 +136,7 @@ TEST_F(ManagerTest, MissingTableIsReportedOnce) {
     EXPECT_EQ(API::GetText(WordIDs::IDRetry), "");
     EXPECT_EQ(API::GetText(WordIDs::IDHome), "");
     EXPECT_EQ(log.Count(Level::Error), 1u);
-    EXPECT_TRUE(log.Has(Level::Error, "LocalizationFile.json: the text table is missing"));
+    EXPECT_TRUE(log.Has(Level::Error, "LocalizationFile.json: cannot be read"));
 }
 
 TEST_F(ManagerTest, LabelShowsItsTextWhenActivatedAndFollowsLanguageChanges) {
@@ -205,8 +208,7 @@ TEST_F(ManagerTest, LabelWithoutATextWidgetWarnsInsteadOfFailing) {
 }
 
 TEST_F(ManagerTest, ShippedResourcesServeEveryLanguage) {
-    LocalizationManager::resourceFolder =
-        std::filesystem::path(VORN_SOURCE_DIR) / "assets" / "Resources";
+    engine::Resources::SetAssetRoot(std::string(VORN_SOURCE_DIR) + "/assets");
     loctest::LogCapture log;
     EXPECT_EQ(API::GetText(WordIDs::IDHome), "Home");
     API::SetCurrentLanguage(L::Japanese);
