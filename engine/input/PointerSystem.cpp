@@ -5,7 +5,7 @@
 #include "engine/input/UiRaycaster.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/WorldService.h"
+#include "engine/core/WorldService.h"
 
 namespace engine {
 namespace {

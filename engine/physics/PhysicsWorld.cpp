@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/WorldService.h"
+#include "engine/core/WorldService.h"
 
 namespace engine {
 namespace {
