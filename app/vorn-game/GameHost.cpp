@@ -29,9 +29,12 @@ namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-engine::scenario::Hooks ScenarioHooks(Presentation& presentation) {
+// The presentation comes up after the scenario starts listening, so it is reached through its slot.
+engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& presentation) {
     engine::scenario::Hooks hooks;
-    hooks.screenshot = [&presentation](const std::string& path) { return presentation.Screenshot(path); };
+    hooks.screenshot = [&presentation](const std::string& path) {
+        return presentation && presentation->Screenshot(path);
+    };
     hooks.setNetwork = [](bool on) { engine::Network::SetReachable(on); };
     hooks.pointerDown = [](engine::Vec2 p) { engine::Input::InjectPointerDown(p); };
     hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
@@ -57,6 +60,19 @@ int RunGame(const Options& options) {
     engine::SystemRandom::SeedDefaults(o.seed);
     if (!o.trace.empty() && !engine::trace::OpenFile(o.trace)) return 1;
 
+    // The scenario sees everything the run traces, from the device profile on.
+    std::unique_ptr<Presentation> presentation;
+    std::optional<engine::scenario::Runner> runner;
+    if (!o.script.empty()) {
+        std::string error;
+        auto script = engine::scenario::LoadScript(o.script, error);
+        if (!script) {
+            engine::log::Error(error);
+            return 1;
+        }
+        runner.emplace(*script, ScenarioHooks(presentation), o.profile);
+    }
+
     engine::Device::Load(o.device);
     engine::Device::Attach(world);
     engine::WebClient::AttachMain(world);
@@ -74,32 +90,21 @@ int RunGame(const Options& options) {
     engine::InstallFrameCommit(world);
 
     engine::Resources::SetAssetRoot(o.assets);
-    Presentation presentation(o.headless, o.assets);
+    presentation = std::make_unique<Presentation>(o.headless, o.assets);
     if (engine::InstallSceneFiles(o.assets) && !world.scenes().buildList().empty()) world.scenes().LoadScene(0);
-
-    std::optional<engine::scenario::Runner> runner;
-    if (!o.script.empty()) {
-        std::string error;
-        auto script = engine::scenario::LoadScript(o.script, error);
-        if (!script) {
-            engine::log::Error(error);
-            return 1;
-        }
-        runner.emplace(*script, ScenarioHooks(presentation), std::filesystem::path(o.script).parent_path().string());
-    }
 
     double seconds = o.seconds;
     if (o.headless && seconds < 0 && o.frames < 0 && !runner) seconds = 10;  // a bare headless run shows the boot and stops
     long frames = 0;
     for (;;) {
-        if (!presentation.PumpEvents(world)) break;
+        if (!presentation->PumpEvents(world)) break;
         if (runner && !runner->BeforeFrame()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-9) break;
         world.Step();
         ++frames;
     }
-    bool shotFailed = !o.screenshot.empty() && !presentation.Screenshot(o.screenshot);
+    bool shotFailed = !o.screenshot.empty() && !presentation->Screenshot(o.screenshot);
     world.Quit();
     engine::PlayerPrefs::Use(nullptr);
     engine::trace::Close();
