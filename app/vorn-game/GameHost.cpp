@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
 #include "engine/scenario/Runner.h"
+#include "engine/ui/UiQueries.h"
 #include "engine/web/Network.h"
 #include "engine/web/WebClient.h"
 #include "sdk/backend/Backend.h"
@@ -36,6 +37,8 @@ engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& prese
         return presentation && presentation->Screenshot(path);
     };
     hooks.setNetwork = [](bool on) { engine::Network::SetReachable(on); };
+    hooks.textOf = engine::ui::TextOf;
+    hooks.screenPointOf = engine::ui::ScreenPointOf;
     hooks.pointerDown = [](engine::Vec2 p) { engine::Input::InjectPointerDown(p); };
     hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
     hooks.pointerUp = [](engine::Vec2 p) { engine::Input::InjectPointerUp(p); };

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "toolkit/localization/API.h"
-#include "toolkit/localization/ITextLabel.h"
+#include "engine/ui/Text.h"
 
 namespace VornToolKit {
 
@@ -24,7 +24,7 @@ void UILocalizationComponent::OnDisable() {
 }
 
 void UILocalizationComponent::Refresh() {
-    if (ITextLabel* text = label()) text->SetText(API::GetText(wordID));
+    if (engine::ui::Text* text = label()) text->text = API::GetText(wordID);
 }
 
 std::string UILocalizationComponent::TextLocalized() const {
@@ -32,11 +32,11 @@ std::string UILocalizationComponent::TextLocalized() const {
 }
 
 void UILocalizationComponent::HideText() {
-    if (ITextLabel* text = label()) text->SetLabelEnabled(false);
+    if (engine::ui::Text* text = label()) text->SetEnabled(false);
 }
 
-ITextLabel* UILocalizationComponent::label() const {
-    ITextLabel* text = GetComponent<ITextLabel>();
+engine::ui::Text* UILocalizationComponent::label() const {
+    auto* text = GetComponent<engine::ui::Text>();
     if (!text)
         engine::log::Warning(gameObject().Path() +
                              ": UILocalizationComponent has no text label beside it");

@@ -8,9 +8,12 @@
 #include "toolkit/localization/ILocalizationComponent.h"
 #include "toolkit/localization/WordIDs.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace VornToolKit {
 
-class ITextLabel;
 
 class UILocalizationComponent : public engine::Behaviour, public ILocalizationComponent {
 public:
@@ -25,7 +28,7 @@ public:
     void CheckText() {}
 
 private:
-    ITextLabel* label() const;
+    engine::ui::Text* label() const;
 };
 
 }  // namespace VornToolKit

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/kv/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "tests/support/HeadlessFixture.h"
 #include "toolkit/localization/API.h"
-#include "toolkit/localization/ITextLabel.h"
 #include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/localization/TextFile.h"
 #include "toolkit/localization/UILocalizationComponent.h"
@@ -27,17 +27,6 @@ constexpr std::string_view kTable =
     R"({"language":34,"word":"Inicio"}]},{"ID":"IDRetry","enumID":6,"translations":[{"language":10,"word":"Retry"},)"
     R"({"language":14,"word":"Réessayer"}]}]})";
 
-class FakeLabel : public engine::Behaviour, public ITextLabel {
-public:
-    void SetText(std::string_view value) override {
-        text = value;
-        ++writes;
-    }
-    void SetLabelEnabled(bool value) override { shown = value; }
-    std::string text;
-    int writes = 0;
-    bool shown = true;
-};
 
 // A component of the game's own that redraws composed texts.
 class Composed : public engine::Behaviour, public ILocalizationComponent {
@@ -72,12 +61,12 @@ protected:
         engine::Device::Apply(profile);
     }
     struct Labelled {
-        FakeLabel& label;
+        engine::ui::Text& label;
         UILocalizationComponent& localized;
     };
     Labelled MakeLabel(WordIDs id, bool active = true) {
         auto& object = Make("Label", nullptr, false);
-        auto& label = object.AddComponent<FakeLabel>();
+        auto& label = object.AddComponent<engine::ui::Text>();
         auto& localized = object.AddComponent<UILocalizationComponent>();
         localized.wordID = id;
         object.SetActive(active);
@@ -153,7 +142,7 @@ TEST_F(ManagerTest, LabelShowsItsTextWhenActivatedAndFollowsLanguageChanges) {
 TEST_F(ManagerTest, InactiveLabelIsSkippedAndCatchesUpWhenActivated) {
     auto [label, localized] = MakeLabel(WordIDs::IDHome, false);
     API::SetCurrentLanguage(L::Spanish);
-    EXPECT_EQ(label.writes, 0);
+    EXPECT_EQ(label.text, "");
     localized.gameObject().SetActive(true);
     EXPECT_EQ(label.text, "Inicio");
     localized.SetEnabled(false);
@@ -172,12 +161,12 @@ TEST_F(ManagerTest, LabelsOnSurvivingObjectsRefreshToo) {
 
 TEST_F(ManagerTest, TextLocalizedAndHideTextLeaveTheTextAlone) {
     auto [label, localized] = MakeLabel(WordIDs::IDHome);
-    const int writes = label.writes;
+    label.text = "as drawn";
     EXPECT_EQ(localized.TextLocalized(), "Home");
     localized.CheckText();
     localized.HideText();
-    EXPECT_FALSE(label.shown);
-    EXPECT_EQ(label.writes, writes);
+    EXPECT_FALSE(label.enabled());
+    EXPECT_EQ(label.text, "as drawn");
 }
 
 TEST_F(ManagerTest, LanguageChangeRefreshesEveryLocalizedComponentButRefreshAllTextOnlyLabels) {
@@ -189,11 +178,11 @@ TEST_F(ManagerTest, LanguageChangeRefreshesEveryLocalizedComponentButRefreshAllT
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(composed.refreshes, 1);
     EXPECT_EQ(label.text, "");  // no Chinese entry and no fallback
-    const int writes = label.writes;
+    label.text = "stale";
     API::LocalizationAllText();
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(composed.refreshes, 1);
-    EXPECT_EQ(label.writes, writes + 1);
+    EXPECT_EQ(label.text, "");
     LocalizationManager::Instance().actionLocalized.Remove(handle);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageSaveFile"), 10);
 }
