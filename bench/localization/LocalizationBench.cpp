@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/kv/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "toolkit/localization/API.h"
 #include "toolkit/localization/AppTextsJson.h"
 #include "toolkit/localization/LocalizationCore.h"
@@ -48,7 +49,7 @@ BENCHMARK(BM_GetText_RandomId);
 void BM_ApiGetText_RandomId(benchmark::State& state) {
     engine::PlayerPrefs::Use(nullptr);
     engine::World world;
-    LocalizationManager::resourceFolder = kResources;
+    engine::Resources::SetAssetRoot(kResources.parent_path().string());
     API::SetCurrentLanguage(SupportedLanguages::English);
     const std::vector<WordIDs> ids = RandomIds();
     std::size_t i = 0;
