@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "TestSupport.h"
 #include "engine/resources/Resources.h"
@@ -15,7 +18,10 @@ namespace {
 // An asset root holding only Resources/LocalizationData.json with the given text.
 class LocalizationDataTest : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "vorn-locdata";
+    // One folder per test: ctest runs the tests of this file in parallel processes.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("vorn-locdata-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::optional<LocalizationData> Load(const char* text) {
         std::filesystem::remove_all(root);
         WriteTextFile(root / "Resources" / "LocalizationData.json", text);
