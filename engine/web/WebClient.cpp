@@ -23,7 +23,11 @@ struct EasyDeleter {
 struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -48,6 +52,12 @@ CURLM* NewMulti() {
 
 }  // namespace
 
+struct WebClient::Upload {
+    std::string body;
+    std::string contentType;
+    HeaderList headers;
+};
+
 struct WebClient::Impl {
     struct Transfer {
         std::uint64_t id = 0;
@@ -57,6 +67,7 @@ struct WebClient::Impl {
         std::string body;
         char errorText[CURL_ERROR_SIZE] = {};
         Callback onDone;
+        std::unique_ptr<Upload> upload;  // null for a GET
     };
     using Done = std::vector<std::pair<std::uint64_t, Callback>>;
 
@@ -129,13 +140,29 @@ struct WebClient::Impl {
         }
     }
 
+    static bool SetUpload(CURL* e, Upload& u) {
+        // "Expect:" off: a server that never answers 100-continue would stall every large body.
+        for (std::string line : {"Content-Type: " + u.contentType, std::string("Expect:")}) {
+            curl_slist* more = curl_slist_append(u.headers.get(), line.c_str());
+            if (!more) return false;
+            u.headers.release();  // the list now starts at `more`
+            u.headers.reset(more);
+        }
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, u.body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(u.body.size()));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, u.headers.get());
+        return true;
+    }
+
     bool Start(Transfer& t) {
         EasyPtr easy(curl_easy_init());
         if (!easy) return false;
         CURL* e = easy.get();
         const WebRequest& r = *t.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (t.upload && !SetUpload(e, *t.upload)) return false;
+        if (!t.upload) curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // Redirects may not lead to file:// or other schemes.
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -169,6 +196,20 @@ WebClient::~WebClient() {
 
 std::unique_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSeconds,
                                            Callback onDone) {
+    return Send(std::move(url), timeoutSeconds, std::move(onDone), nullptr);
+}
+
+std::unique_ptr<WebRequest> WebClient::Post(std::string url, std::string body,
+                                            std::string contentType, double timeoutSeconds,
+                                            Callback onDone) {
+    auto upload = std::make_unique<Upload>();
+    upload->body = std::move(body);
+    upload->contentType = std::move(contentType);
+    return Send(std::move(url), timeoutSeconds, std::move(onDone), std::move(upload));
+}
+
+std::unique_ptr<WebRequest> WebClient::Send(std::string url, double timeoutSeconds, Callback onDone,
+                                            std::unique_ptr<Upload> upload) {
     Impl& m = *impl_;
     std::uint64_t id = m.nextId++;
     std::unique_ptr<WebRequest> request(
@@ -178,8 +219,11 @@ std::unique_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSecond
     t.id = id;
     t.request = request.get();
     t.onDone = std::move(onDone);
+    t.upload = std::move(upload);
     if (!m.multi)
         t.startError = "no transfer pool";
+    else if (t.upload && t.upload->contentType.find_first_of("\r\n") != std::string::npos)
+        t.startError = "the content type holds a line break";
     else if (Network::IsReachable() && !m.Start(t))
         t.startError = "cannot start the transfer";
     return request;

@@ -1,6 +1,6 @@
 #pragma once
-// Runs HTTP GETs on libcurl's multi interface. Poll() never blocks: the frame calls it once on
-// the main thread, and completion callbacks run inside it, never inside Get().
+// Runs HTTP GETs and POSTs on libcurl's multi interface. Poll() never blocks: the frame calls it
+// once on the main thread, and completion callbacks run inside it, never inside Get().
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,10 @@ class WebClient {
     // request.
     [[nodiscard]] std::unique_ptr<WebRequest> Get(std::string url, double timeoutSeconds,
                                                   Callback onDone = {});
+    // As Get, sending `body` with the given content type (which may not hold line breaks).
+    [[nodiscard]] std::unique_ptr<WebRequest> Post(std::string url, std::string body,
+                                                   std::string contentType, double timeoutSeconds,
+                                                   Callback onDone = {});
     void Poll();
     // Waits up to maxSeconds for socket activity, then polls. Tests and tools only, never a frame.
     void Wait(double maxSeconds);
@@ -38,6 +42,9 @@ class WebClient {
 
   private:
     friend class WebRequest;
+    struct Upload;
+    std::unique_ptr<WebRequest> Send(std::string url, double timeoutSeconds, Callback onDone,
+                                     std::unique_ptr<Upload> upload);
     void Release(std::uint64_t id);
 
     struct Impl;

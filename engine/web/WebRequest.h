@@ -1,6 +1,6 @@
 #pragma once
-// One HTTP GET started by a WebClient. Its owner holds it by unique_ptr: destroying it cancels
-// the transfer and its callback, so a request never outlives the one who asked for it.
+// One HTTP GET or POST started by a WebClient. Its owner holds it by unique_ptr: destroying it
+// cancels the transfer and its callback, so a request never outlives the one who asked for it.
 #include <cstdint>
 #include <string>
 #include <string_view>
