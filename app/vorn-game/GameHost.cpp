@@ -22,7 +22,11 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/web/Network.h"
 #include "engine/web/WebClient.h"
+#include "sdk/adjust/StandIn.h"
 #include "sdk/backend/Backend.h"
+#include "sdk/facebook/StandIn.h"
+#include "sdk/firebase/StandIn.h"
+#include "toolkit/common/VornCommonConfig.h"
 #include "Presentation.h"
 
 namespace vorn {
@@ -43,6 +47,22 @@ engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& prese
     hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
     hooks.pointerUp = [](engine::Vec2 p) { engine::Input::InjectPointerUp(p); };
     return hooks;
+}
+
+// Points the SDK stand-ins and the connection probe at the local backend.
+void ConfigureOutsideServices(const Options& o, const std::string& backendUrl) {
+    sdk::firebase::StandInOptions firebase;
+    firebase.profile = o.assets + "/sdk/firebase.json";
+    firebase.dataFolder = o.profile;
+    firebase.remoteConfigUrl = backendUrl + "/remote-config";
+    firebase.analyticsUrl = backendUrl + "/analytics/batch";
+    firebase.seed = o.seed;
+    sdk::firebase::StandIn::Configure(firebase);
+    sdk::adjust::StandIn::Configure({o.assets + "/sdk/adjust.json", o.seed});
+    sdk::facebook::StandInOptions facebook;
+    facebook.profile = o.assets + "/sdk/facebook.json";
+    sdk::facebook::StandIn::Configure(facebook);
+    VornToolKit::VornCommonConfig::SetProbeBaseUrl(backendUrl);
 }
 
 }  // namespace
@@ -86,6 +106,7 @@ int RunGame(const Options& options) {
     sdk::backend::Backend backend;
     backend.Start({0, o.assets + "/backend/remote_config.json", o.profile + "/analytics.jsonl"});
     world.AddHook(engine::World::Phase::Input, [&backend] { backend.Poll(); });
+    ConfigureOutsideServices(o, backend.baseUrl());
 
     engine::KeyValueStore store;
     store.Open(o.profile + "/prefs.db");
