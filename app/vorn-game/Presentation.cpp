@@ -10,6 +10,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/WindowRenderDevice.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vorn {
 
@@ -39,6 +40,9 @@ bool Presentation::PumpEvents(engine::World& world) {
             case T::PointerDown: engine::Input::InjectPointerDown(e.position); break;
             case T::PointerMove: engine::Input::InjectPointerMove(e.position); break;
             case T::PointerUp: engine::Input::InjectPointerUp(e.position); break;
+            case T::Wheel:
+                if (auto* ui = engine::ui::UiSystem::Current()) ui->Scroll(e.position, e.delta);
+                break;
             case T::FocusGained: world.SetApplicationFocus(true); break;
             case T::FocusLost: world.SetApplicationFocus(false); break;
             case T::Minimized: world.SetApplicationPause(true); break;

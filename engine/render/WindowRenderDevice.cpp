@@ -98,7 +98,14 @@ void WindowRenderDevice::PollEvents(std::vector<WindowEvent>& out) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) out.push_back({WindowEvent::Type::PointerUp, at(e.button.x, e.button.y)});
                 break;
-            case SDL_MOUSEMOTION: out.push_back({WindowEvent::Type::PointerMove, at(e.motion.x, e.motion.y)}); break;
+            case SDL_MOUSEMOTION:
+                pointer_ = at(e.motion.x, e.motion.y);
+                out.push_back({WindowEvent::Type::PointerMove, pointer_});
+                break;
+            case SDL_MOUSEWHEEL:
+                out.push_back({WindowEvent::Type::Wheel, pointer_,
+                               {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}});
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({WindowEvent::Type::FocusGained, {}}); break;

@@ -11,9 +11,10 @@
 namespace engine {
 
 struct WindowEvent {
-    enum class Type { Quit, PointerDown, PointerMove, PointerUp, FocusGained, FocusLost, Minimized, Restored };
+    enum class Type { Quit, PointerDown, PointerMove, PointerUp, Wheel, FocusGained, FocusLost, Minimized, Restored };
     Type type;
-    Vec2 position;  // frame pixels, origin bottom-left (pointer events)
+    Vec2 position;  // frame pixels, origin bottom-left (pointer and wheel events)
+    Vec2 delta{};   // wheel notches, positive up and right
 };
 
 class WindowRenderDevice final : public OffscreenRenderDevice {
@@ -32,6 +33,7 @@ private:
     struct Impl;
     WindowRenderDevice(int width, int height, std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    Vec2 pointer_;  // where the mouse last was, for wheel events
 };
 
 }  // namespace engine
