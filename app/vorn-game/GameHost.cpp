@@ -1,6 +1,9 @@
 #include "GameHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <filesystem>
 #include <iostream>
@@ -47,6 +50,15 @@ engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& prese
     hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
     hooks.pointerUp = [](engine::Vec2 p) { engine::Input::InjectPointerUp(p); };
     return hooks;
+}
+
+// A window runs at the game's target frame rate (60 when it sets none) instead of spinning.
+std::chrono::steady_clock::time_point PaceFrame(std::chrono::steady_clock::time_point due) {
+    int rate = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+    auto now = std::chrono::steady_clock::now();
+    if (due > now) std::this_thread::sleep_until(due);
+    auto next = std::max(due, now) + std::chrono::microseconds(1000000 / rate);
+    return next;
 }
 
 // Points the SDK stand-ins and the connection probe at the local backend.
@@ -120,7 +132,9 @@ int RunGame(const Options& options) {
     double seconds = o.seconds;
     if (o.headless && seconds < 0 && o.frames < 0 && !runner) seconds = 10;  // a bare headless run shows the boot and stops
     long frames = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
     for (;;) {
+        if (!o.headless) nextFrame = PaceFrame(nextFrame);
         if (!presentation->PumpEvents(world)) break;
         if (runner && !runner->BeforeFrame()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
