@@ -1,6 +1,7 @@
 #pragma once
-// Internal: a compact read-only JSON document. Scenes are read often and in bulk, so nodes live
-// in one arena and strings without escapes point into the source text.
+// Internal: a compact read-only JSON document, parsed by RapidJSON. Scenes are read often and in
+// bulk, so nodes live in one arena and strings are decoded in place in the document's text.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,26 +42,34 @@ struct Member {
 inline const Member* Node::begin() const { return members; }
 inline const Member* Node::end() const { return members + size; }
 
+// Blocks that nodes and members are carved from; freed all at once.
+class Arena {
+public:
+    void* Allocate(std::size_t bytes);
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
+};
+
 class Document {
 public:
     struct Error {
         std::size_t line = 0, column = 0;
         std::string what;
     };
-    // Null with `error` filled on bad syntax. The document keeps the text.
+    // Null with `error` filled on bad syntax, a repeated member name or nesting deeper than 256.
+    // The document keeps the text.
     static std::unique_ptr<Document> Parse(std::string text, Error& error);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
     const Node& root() const { return root_; }
 
 private:
-    friend class Parser;
     Document() = default;
-    void* Allocate(std::size_t bytes);
 
-    std::string text_;  // strings point into it: a Document never moves
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::size_t used_ = 0, capacity_ = 0;
+    std::string text_;  // decoded in place; strings point into it, so a Document never moves
+    Arena arena_;
     Node root_;
 };
 

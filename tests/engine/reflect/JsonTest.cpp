@@ -38,44 +38,48 @@ TEST(Json, ReadsValuesOfEveryKind) {
 }
 
 TEST(Json, DecodesEscapesAndKeepsMemberOrder) {
-    auto doc = Parse(R"({"z": "a\"b\\c\/\n\t\u00e9\u20ac\ud83d\ude00", "y": 1, "x": 2})");
+    auto doc = Parse(R"({"z": "a\"b\\c\/\n\t\u00e9\u20ac\ud83d\ude00", "y": 1, "x": 2, "k": "한국어 \ud55c"})");
     ASSERT_NE(doc, nullptr);
     const auto& root = doc->root();
     EXPECT_EQ(root.members[0].value.string(), "a\"b\\c/\n\t\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(root.members[1].key, "y");
     EXPECT_EQ(root.members[2].key, "x");
+    EXPECT_EQ(root.Find("k")->string(), "한국어 한");  // UTF-8 kept as it is, and decoded
     auto big = Parse("[123456789012345678901234567890]");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->root().items[0].type, Type::Float);  // too big for an integer
 }
 
 struct Bad {
-    const char* text;
+    std::string_view text;
     std::size_t line, column;
     const char* what;
 };
 
 TEST(Json, BadSyntaxNamesLineColumnAndProblem) {
+    using namespace std::string_view_literals;
     const Bad cases[] = {
-        {"", 1, 1, "unexpected end of input"},
-        {"[1, 2", 1, 6, "expected ',' or ']'"},
-        {"{\n  \"a\": 1,\n  \"a\": 2\n}", 3, 6, "a member name is repeated"},
-        {"{\"a\" 1}", 1, 6, "expected ':'"},
-        {"{a: 1}", 1, 2, "expected a member name in double quotes"},
-        {"[01]", 1, 3, "expected ',' or ']'"},
-        {"[1.]", 1, 4, "invalid number"},
-        {"[-]", 1, 3, "invalid number"},
-        {"[tru]", 1, 2, "invalid literal"},
-        {"\"abc", 1, 5, "a string is not closed"},
+        {"", 1, 1, "the document is empty"},
+        {"[1, 2", 1, 6, "missing a comma or ']'"},
+        {"{\n  \"a\": 1,\n  \"a\": 2\n}", 3, 6, "a member name is repeated: \"a\""},
+        {"{\"a\" 1}", 1, 6, "missing a colon"},
+        {"{a: 1}", 1, 2, "missing a name for object member"},
+        {"[01]", 1, 3, "missing a comma or ']'"},
+        {"[1.]", 1, 4, "fraction"},
+        {"[-]", 1, 3, "invalid value"},
+        {"[tru]", 1, 5, "invalid value"},
+        {"\"abc", 1, 5, "missing a closing quotation mark"},
         {"\"a\nb\"", 1, 3, "a control character inside a string"},
-        {"\"\\x\"", 1, 4, "an unknown escape in a string"},
-        {"\"\\ud800\"", 1, 8, "a lone surrogate"},
-        {"[1] 2", 1, 5, "unexpected text after the document"},
-        {"[1,]", 1, 4, "unexpected character"},
+        {"\"\\x\"", 1, 2, "invalid escape"},
+        {"\"\\ud800\"", 1, 2, "surrogate"},
+        {"[\"ok\", \"\\udc00\"]", 1, 9, "a lone surrogate"},
+        {"[1]\0 2"sv, 1, 4, "a NUL byte"},
+        {"[1] 2", 1, 5, "must not be followed by other values"},
+        {"[1,]", 1, 4, "invalid value"},
     };
     for (const Bad& c : cases) {
         Document::Error e;
-        EXPECT_EQ(Parse(c.text, &e), nullptr) << c.text;
+        EXPECT_EQ(Parse(std::string(c.text), &e), nullptr) << c.text;
         EXPECT_EQ(e.line, c.line) << c.text;
         EXPECT_EQ(e.column, c.column) << c.text;
         EXPECT_NE(e.what.find(c.what), std::string::npos) << c.text << ": " << e.what;
@@ -86,7 +90,12 @@ TEST(Json, DeepNestingIsRefusedNotACrash) {
     Document::Error e;
     EXPECT_EQ(Parse(std::string(100000, '['), &e), nullptr);
     EXPECT_EQ(e.what, "nested too deeply");
-    EXPECT_NE(Parse(std::string(200, '[') + std::string(200, ']')), nullptr);
+    std::string objects;
+    for (int i = 0; i < 300; ++i) objects += "{\"a\":";
+    EXPECT_EQ(Parse(objects, &e), nullptr);
+    EXPECT_EQ(e.what, "nested too deeply");
+    EXPECT_NE(Parse(std::string(256, '[') + std::string(256, ']')), nullptr);
+    EXPECT_EQ(Parse(std::string(257, '[') + std::string(257, ']')), nullptr);
 }
 
 }  // namespace
