@@ -1,185 +1,246 @@
 #include "engine/render/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdint>
+
+#include "engine/render/PixmanSupport.h"
 
 namespace engine {
+namespace {
 
-enum class Canvas::TintMode { None, Alpha, Full };
-struct Canvas::Tint {
-    std::uint32_t r, g, b, a;  // 0..256
+using pixman::Image;
+
+// Bilinear sampling reads every texel down to half size; past that a smaller level is used.
+constexpr double kMaxStep = 2;
+
+pixman_fixed_t Fixed(double v) { return pixman_double_to_fixed(v); }
+
+// A straight colour as the premultiplied 16-bit one pixman takes.
+pixman_color_t PixmanColor(Pixel straight) {
+    Pixel p = Premultiply(straight);
+    auto wide = [](Pixel c) { return static_cast<std::uint16_t>((c & 0xFF) * 257); };
+    return {wide(p >> 16), wide(p >> 8), wide(p), wide(p >> 24)};
+}
+
+Image Solid(Pixel straight) {
+    pixman_color_t c = PixmanColor(straight);
+    return Image(pixman_image_create_solid_fill(&c));
+}
+
+// The texels multiplied channel by channel by a straight colour, through a component-alpha mask.
+Image Tinted(pixman_image_t* texels, int w, int h, Pixel tint) {
+    Image out(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
+    Image mask = Solid(tint);
+    pixman_image_set_component_alpha(mask.get(), 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, texels, mask.get(), out.get(), 0, 0, 0, 0, 0, 0, w, h);
+    return out;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-4; }
+
+// Rows map to rows or to columns: the quad is an upright rectangle in the buffer.
+bool Upright(const TexelMap& m) { return (m.uy == 0 && m.vx == 0) || (m.ux == 0 && m.vy == 0); }
+
+// Texels per pixel step across and down the buffer, the larger.
+double Step(const TexelMap& m) { return std::max(std::hypot(m.ux, m.vx), std::hypot(m.uy, m.vy)); }
+
+// The level of `texture` that keeps the step within kMaxStep, with `m` and `part` moved onto it.
+const Texture& Level(const Texture& texture, TexelMap& m, TexelBox& part) {
+    const Texture* level = &texture;
+    while (Step(m) > kMaxStep && (level->width() > 1 || level->height() > 1)) {
+        const Texture& half = level->Half();
+        float fu = static_cast<float>(half.width()) / static_cast<float>(level->width());
+        float fv = static_cast<float>(half.height()) / static_cast<float>(level->height());
+        m = {m.ux * fu, m.uy * fu, m.u0 * fu, m.vx * fv, m.vy * fv, m.v0 * fv};
+        part = {part.u0 * fu, part.v0 * fv, part.u1 * fu, part.v1 * fv};
+        level = &half;
+    }
+    return *level;
+}
+
+struct Offset {
+    int x = 0, y = 0;
 };
 
-namespace {
-using TintMode = Canvas::TintMode;
-using Tint = Canvas::Tint;
+// The texels a quad draws, as an image over the level its step needs.
+struct Texels {
+    Image image;
+    TexelMap map;        // onto the level
+    int x, y, w, h;      // the image's texels on the level
+    bool whole = false;  // the part ends on texel edges
+};
 
-// Source over destination with source alpha a (0..255); two channels per multiply.
-inline Pixel Blend(Pixel d, Pixel s, std::uint32_t a) {
-    std::uint32_t ia = 255 - a;
-    std::uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
-    std::uint32_t ag = (((s >> 8) & 0xFFu) | 0xFF0000u) * a + ((d >> 8) & 0xFF00FFu) * ia + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
+Texels Select(const Texture& texture, TexelMap m, TexelBox part) {
+    const Texture& level = Level(texture, m, part);
+    // Texel edges stay texel edges on a smaller level, whatever the float rounding.
+    auto snap = [](float v, int size) {
+        float r = std::round(v);
+        return std::clamp(std::fabs(v - r) < 1e-3f ? r : v, 0.f, static_cast<float>(size));
+    };
+    part = {snap(part.u0, level.width()), snap(part.v0, level.height()), snap(part.u1, level.width()),
+            snap(part.v1, level.height())};
+    Texels t{nullptr, m, static_cast<int>(std::floor(part.u0)), static_cast<int>(std::floor(part.v0)), 0, 0};
+    t.w = static_cast<int>(std::ceil(part.u1)) - t.x, t.h = static_cast<int>(std::ceil(part.v1)) - t.y;
+    if (t.w <= 0 || t.h <= 0) return t;
+    t.image = pixman::Wrap(level, t.x, t.y, t.w, t.h);
+    t.whole = part.u0 == static_cast<float>(t.x) && part.v0 == static_cast<float>(t.y) &&
+              part.u1 == static_cast<float>(t.x + t.w) && part.v1 == static_cast<float>(t.y + t.h);
+    return t;
 }
 
-
-template <TintMode M>
-inline void Shade(Pixel& d, Pixel s, const Tint& t) {
-    std::uint32_t a = s >> 24;
-    if constexpr (M != TintMode::None) a = (a * t.a + 128) >> 8;
-    if (a == 0) return;
-    if constexpr (M == TintMode::Full)
-        s = ((((s >> 16) & 0xFFu) * t.r + 128) >> 8 << 16) | ((((s >> 8) & 0xFFu) * t.g + 128) >> 8 << 8) |
-            (((s & 0xFFu) * t.b + 128) >> 8);
-    d = a == 255 ? (s | 0xFF000000u) : Blend(d, s, a);
+// Makes `image` (over t's texels) sample as t's map says: texel for pixel when 1:1, else
+// bilinear. Returns the source offset when a 1:1 map needs no transform at all.
+Offset Sample(pixman_image_t* image, const Texels& t, pixman_repeat_t repeat) {
+    const TexelMap& m = t.map;
+    pixman_image_set_repeat(image, repeat);
+    bool oneToOne =
+        Upright(m) && Near(std::fabs(m.ux) + std::fabs(m.uy), 1) && Near(std::fabs(m.vx) + std::fabs(m.vy), 1);
+    if (oneToOne && m.ux > 0 && m.vy > 0 && Near(m.u0, std::round(m.u0)) && Near(m.v0, std::round(m.v0)))
+        return {static_cast<int>(std::lround(m.u0)) - t.x, static_cast<int>(std::lround(m.v0)) - t.y};
+    pixman_transform_t transform{{{Fixed(m.ux), Fixed(m.uy), Fixed(m.u0 - static_cast<float>(t.x))},
+                                  {Fixed(m.vx), Fixed(m.vy), Fixed(m.v0 - static_cast<float>(t.y))},
+                                  {0, 0, pixman_fixed_1}}};
+    pixman_image_set_transform(image, &transform);
+    pixman_image_set_filter(image, oneToOne ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return {};
 }
 
-// Narrows [xa, xb) to the pixels whose centre c = x + 0.5 has lo <= k * c + off < hi.
-void Solve(float k, float off, float lo, float hi, int& xa, int& xb) {
-    if (std::fabs(k) < 1e-9f) {
-        if (off < lo || off >= hi) xb = xa;
-        return;
-    }
-    float a = (lo - off) / k, b = (hi - off) / k;
-    if (a > b) std::swap(a, b);
-    xa = std::max(xa, static_cast<int>(std::ceil(a - 0.5f)));
-    xb = std::min(xb, static_cast<int>(std::ceil(b - 0.5f)));
+using Corners = std::array<std::array<double, 2>, 4>;
+
+// The quad in the buffer: the map inverted at the corners of the part.
+Corners QuadCorners(const TexelMap& m, double det, TexelBox p) {
+    auto at = [&](float u, float v) {
+        double du = u - m.u0, dv = v - m.v0;
+        return std::array<double, 2>{(m.vy * du - m.uy * dv) / det, (m.ux * dv - m.vx * du) / det};
+    };
+    return {at(p.u0, p.v0), at(p.u1, p.v0), at(p.u1, p.v1), at(p.u0, p.v1)};
 }
 
-std::int64_t Fixed(float v) { return static_cast<std::int64_t>(v * 65536.f + (v < 0 ? -0.5f : 0.5f)); }
+// Upright: the pixels whose centres the quad holds. Turned: every pixel it touches.
+PixelBox Covered(const Corners& q, bool upright) {
+    double minX = q[0][0], maxX = minX, minY = q[0][1], maxY = minY;
+    for (const auto& p : q)
+        minX = std::min(minX, p[0]), maxX = std::max(maxX, p[0]), minY = std::min(minY, p[1]),
+        maxY = std::max(maxY, p[1]);
+    if (!upright)
+        return {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+    return {static_cast<int>(std::ceil(minX - 0.5)), static_cast<int>(std::ceil(minY - 0.5)),
+            static_cast<int>(std::ceil(maxX - 0.5)), static_cast<int>(std::ceil(maxY - 0.5))};
+}
 
-std::uint32_t Unit256(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); }
+// Two triangles with smooth edges, for turned quads whose edges are not texel edges.
+void CompositeTriangles(pixman_image_t* target, pixman_image_t* source, Offset o, const Corners& q) {
+    auto point = [](std::array<double, 2> p) { return pixman_point_fixed_t{Fixed(p[0]), Fixed(p[1])}; };
+    pixman_triangle_t triangles[2] = {{point(q[0]), point(q[1]), point(q[2])}, {point(q[0]), point(q[2]), point(q[3])}};
+    pixman_composite_triangles(PIXMAN_OP_OVER, source, target, PIXMAN_a8, o.x, o.y, 0, 0, 2, triangles);
+}
+
+void Composite(pixman_image_t* target, pixman_image_t* source, pixman_image_t* mask, Offset o, PixelBox box) {
+    if (box.empty()) return;
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, box.x0 + o.x, box.y0 + o.y, box.x0 + o.x,
+                             box.y0 + o.y, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
 
 }  // namespace
+
+void Canvas::ImageDeleter::operator()(pixman_image* image) const { pixman::Unref{}(image); }
 
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
 void Canvas::Resize(int width, int height) {
+    image_.reset();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u);
-    clip_ = full();
+    if (!pixels_.empty())
+        image_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, pixels_.data(), width_ * 4));
+    SetClip(full());
 }
 
 std::vector<Pixel> Canvas::Take() {
+    image_.reset();
     std::vector<Pixel> out = std::move(pixels_);
     Resize(0, 0);
     return out;
 }
 
+void Canvas::SetClip(PixelBox clip) {
+    clip_ = clip.Intersect(full());
+    if (!image_) return;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, clip_.x0, clip_.y0, std::max(clip_.x1 - clip_.x0, 0),
+                              std::max(clip_.y1 - clip_.y0, 0));
+    pixman_image_set_clip_region32(image_.get(), &region);
+    pixman_region32_fini(&region);
+}
+
 void Canvas::Fill(Pixel color) {
     if (clip_.empty()) return;
-    for (int y = clip_.y0; y < clip_.y1; ++y) {
-        Pixel* row = &pixels_[static_cast<std::size_t>(y) * width_];
-        std::fill(row + clip_.x0, row + clip_.x1, color);
-    }
+    pixman_fill(pixels_.data(), width_, 32, clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0,
+                color | 0xFF000000u);
 }
 
 void Canvas::FillRect(float x0, float y0, float x1, float y1, Color color) {
     PixelBox box{static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
                  static_cast<int>(std::ceil(x1 - 0.5f)), static_cast<int>(std::ceil(y1 - 0.5f))};
     box = box.Intersect(clip_);
-    Pixel s = PackColor(color);
-    std::uint32_t a = s >> 24;
-    if (box.empty() || a == 0) return;
-    for (int y = box.y0; y < box.y1; ++y) {
-        Pixel* row = &pixels_[static_cast<std::size_t>(y) * width_];
-        for (int x = box.x0; x < box.x1; ++x) row[x] = a == 255 ? s : Blend(row[x], s, a);
-    }
+    Pixel c = PackColor(color);
+    if (box.empty() || (c >> 24) == 0) return;
+    pixman_color_t fill = PixmanColor(c);
+    pixman_box32_t b{box.x0, box.y0, box.x1, box.y1};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, image_.get(), &fill, 1, &b);
 }
 
-void Canvas::DrawTexture(const Texture& texture, const TexelMap& m, float u0, float u1, float v0, float v1,
-                         PixelBox bounds, Color tintColor) {
-    PixelBox box = bounds.Intersect(clip_);
-    if (box.empty() || texture.width() == 0 || texture.height() == 0) return;
+void Canvas::DrawTexture(const Texture& texture, const TexelMap& map, TexelBox part, Color tintColor) {
+    Pixel tint = PackColor(tintColor);
+    part.u0 = std::max(part.u0, 0.f), part.v0 = std::max(part.v0, 0.f);
+    part.u1 = std::min(part.u1, static_cast<float>(texture.width()));
+    part.v1 = std::min(part.v1, static_cast<float>(texture.height()));
+    double det = static_cast<double>(map.ux) * map.vy - static_cast<double>(map.uy) * map.vx;
+    if (!image_ || clip_.empty() || part.u1 <= part.u0 || part.v1 <= part.v0 || (tint >> 24) == 0 ||
+        std::fabs(det) < 1e-12)
+        return;
+    Corners quad = QuadCorners(map, det, part);
+    bool upright = Upright(map);
 
-    // Sample the mip level that keeps the step below two texels per pixel.
-    float step = std::max(std::hypot(m.ux, m.vx), std::hypot(m.uy, m.vy));
-    int level = 0;
-    while (step >= 2.f && (texture.width() >> (level + 1)) > 0 && (texture.height() >> (level + 1)) > 0) {
-        step /= 2;
-        ++level;
+    if (texture.width() == 1 && texture.height() == 1) {  // one colour: nothing to sample
+        Color c = texture.ColorAt(0, 0);
+        Image color = Solid(PackColor({c.r * tintColor.r, c.g * tintColor.g, c.b * tintColor.b, c.a * tintColor.a}));
+        if (!upright) return CompositeTriangles(image_.get(), color.get(), {}, quad);
+        return Composite(image_.get(), color.get(), nullptr, {}, Covered(quad, true).Intersect(clip_));
     }
-    const Texture& tex = texture.Level(level);
-    float f = 1.f / static_cast<float>(1 << level);
-    TexelMap map{m.ux * f, m.uy * f, m.u0 * f, m.vx * f, m.vy * f, m.v0 * f};
-    u0 *= f, u1 *= f, v0 *= f, v1 *= f;
-    int iu0 = std::clamp(static_cast<int>(std::floor(u0)), 0, tex.width() - 1);
-    int iu1 = std::clamp(static_cast<int>(std::ceil(u1)) - 1, iu0, tex.width() - 1);
-    int iv0 = std::clamp(static_cast<int>(std::floor(v0)), 0, tex.height() - 1);
-    int iv1 = std::clamp(static_cast<int>(std::ceil(v1)) - 1, iv0, tex.height() - 1);
+    Texels texels = Select(texture, map, part);
+    if (!texels.image) return;
+    if (!upright && !texels.whole) {
+        Image source =
+            tint == 0xFFFFFFFFu ? std::move(texels.image) : Tinted(texels.image.get(), texels.w, texels.h, tint);
+        Offset o = Sample(source.get(), texels, PIXMAN_REPEAT_PAD);
+        return CompositeTriangles(image_.get(), source.get(), o, quad);
+    }
 
-    Tint t{Unit256(tintColor.r), Unit256(tintColor.g), Unit256(tintColor.b), Unit256(tintColor.a)};
-    if (t.a == 0) return;
-    bool white = t.r == 256 && t.g == 256 && t.b == 256;
-    TintMode mode = !white ? TintMode::Full : t.a < 256 ? TintMode::Alpha : TintMode::None;
-    auto draw = [&]<TintMode M>() {
-        if (map.vx == 0.f && map.uy == 0.f)
-            DrawAxisAligned<M>(tex, map, u0, u1, v0, v1, Texels{iu0, iv0, iu1, iv1}, box, t);
-        else
-            DrawRotated<M>(tex, map, u0, u1, v0, v1, Texels{iu0, iv0, iu1, iv1}, box, t);
-    };
-    switch (mode) {
-        case TintMode::None: draw.template operator()<TintMode::None>(); break;
-        case TintMode::Alpha: draw.template operator()<TintMode::Alpha>(); break;
-        case TintMode::Full: draw.template operator()<TintMode::Full>(); break;
+    // Upright, edge texels repeat outwards up to the quad's edge; turned, the filter blends the
+    // edges with the clear outside. A white tint scales alpha; a mask texture is the coverage of
+    // the tint colour; anything else is tinted first.
+    pixman_repeat_t repeat = upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE;
+    Image source, mask;
+    Offset o;
+    if ((tint & 0xFFFFFFu) == 0xFFFFFFu) {
+        source = std::move(texels.image);
+        if (tint != 0xFFFFFFFFu) mask = Solid(tint);
+        o = Sample(source.get(), texels, repeat);
+    } else if (texture.isMask()) {
+        source = Solid(tint);
+        mask = std::move(texels.image);
+        o = Sample(mask.get(), texels, repeat);
+    } else {
+        source = Tinted(texels.image.get(), texels.w, texels.h, tint);
+        o = Sample(source.get(), texels, repeat);
     }
-}
-
-// u depends on x only and v on y only: the column of every x is worked out once per draw.
-template <TintMode M>
-void Canvas::DrawAxisAligned(const Texture& tex, const TexelMap& map, float u0, float u1, float v0, float v1,
-                             Texels texels, PixelBox box, const Tint& t) {
-    int xa = box.x0, xb = box.x1, ya = box.y0, yb = box.y1;
-    Solve(map.ux, map.u0, u0, u1, xa, xb);
-    Solve(map.vy, map.v0, v0, v1, ya, yb);
-    if (xa >= xb || ya >= yb) return;
-    columns_.resize(static_cast<std::size_t>(xb - xa));
-    for (int x = xa; x < xb; ++x)
-        columns_[x - xa] = std::clamp(static_cast<int>(map.ux * (static_cast<float>(x) + 0.5f) + map.u0), texels.u0, texels.u1);
-    const int* column = columns_.data() - xa;
-    const float inverse = 1.f / map.ux;
-    for (int y = ya; y < yb; ++y) {
-        int vi = std::clamp(static_cast<int>(map.vy * (static_cast<float>(y) + 0.5f) + map.v0), texels.v0, texels.v1);
-        const Texture::Span& span = tex.spans()[vi];
-        if (span.begin >= span.end) continue;
-        // Columns of the row's visible texels, one pixel wider each side against rounding.
-        float ea = (static_cast<float>(span.begin) - map.u0) * inverse, eb = (static_cast<float>(span.end) - map.u0) * inverse;
-        if (ea > eb) std::swap(ea, eb);
-        int sa = std::max(xa, static_cast<int>(std::floor(ea)) - 1), sb = std::min(xb, static_cast<int>(std::ceil(eb)) + 1);
-        const Pixel* src = tex.pixels().data() + static_cast<std::size_t>(vi) * tex.width();
-        Pixel* dst = &pixels_[static_cast<std::size_t>(y) * width_];
-        for (int x = sa; x < sb; ++x) Shade<M>(dst[x], src[column[x]], t);
-    }
-}
-
-template <TintMode M>
-void Canvas::DrawRotated(const Texture& tex, const TexelMap& map, float u0, float u1, float v0, float v1,
-                         Texels texels, PixelBox box, const Tint& t) {
-    const Pixel* pixels = tex.pixels().data();
-    const int pitch = tex.width();
-    for (int y = box.y0; y < box.y1; ++y) {
-        float yc = static_cast<float>(y) + 0.5f;
-        float cu = map.uy * yc + map.u0, cv = map.vy * yc + map.v0;
-        int xa = box.x0, xb = box.x1;
-        Solve(map.ux, cu, u0, u1, xa, xb);
-        Solve(map.vx, cv, v0, v1, xa, xb);
-        if (xa >= xb) continue;
-        Pixel* dst = &pixels_[static_cast<std::size_t>(y) * width_];
-        float xc = static_cast<float>(xa) + 0.5f;
-        auto uf = Fixed(map.ux * xc + cu), du = Fixed(map.ux);
-        auto vf = Fixed(map.vx * xc + cv), dv = Fixed(map.vx);
-        for (int x = xa; x < xb; ++x, uf += du, vf += dv) {
-            int ui = std::clamp(static_cast<int>(uf >> 16), texels.u0, texels.u1);
-            int vi = std::clamp(static_cast<int>(vf >> 16), texels.v0, texels.v1);
-            Shade<M>(dst[x], pixels[static_cast<std::size_t>(vi) * pitch + ui], t);
-        }
-    }
+    Composite(image_.get(), source.get(), mask.get(), o, Covered(quad, upright).Intersect(clip_));
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
-// The software rasterizer every pixel back end draws with: an ARGB frame (rows top first) with
-// a clip box, solid fills and affine-mapped textures (nearest sampling from the mip level that
-// keeps about one texel per pixel). Buffer coordinates: origin top-left, y down.
+// The rasterizer every pixel back end draws with, on pixman: an opaque ARGB frame (rows top
+// first) with a clip box, solid fills and affine-mapped textures. Buffer coordinates: origin
+// top-left, y down.
+#include <memory>
 #include <vector>
 
 #include "engine/render/Texture.h"
+
+union pixman_image;
 
 namespace engine {
 
@@ -14,10 +17,15 @@ struct PixelBox {
     PixelBox Intersect(const PixelBox& o) const;
 };
 
-// Buffer pixel centre (x, y) -> texel (u, v): u = ux*x + uy*y + u0, v = vx*x + vy*y + v0.
+// Buffer point (x, y) -> texel point (u, v): u = ux*x + uy*y + u0, v = vx*x + vy*y + v0.
 struct TexelMap {
     float ux = 1, uy = 0, u0 = 0;
     float vx = 0, vy = 1, v0 = 0;
+};
+
+// Texels [u0, u1) x [v0, v1), origin top-left.
+struct TexelBox {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
 class Canvas {
@@ -25,39 +33,32 @@ public:
     void Resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // Opaque, so premultiplied and straight alike.
     const std::vector<Pixel>& pixels() const { return pixels_; }
     std::vector<Pixel> Take();  // leaves the canvas empty
 
-    void SetClip(PixelBox clip) { clip_ = clip.Intersect(full()); }
+    void SetClip(PixelBox clip);
     PixelBox clip() const { return clip_; }
     PixelBox full() const { return {0, 0, width_, height_}; }
 
-    // Replaces the pixels inside the clip.
+    // Replaces the pixels inside the clip with an opaque colour.
     void Fill(Pixel color);
     // Blends a colour over the pixels whose centres lie in [x0, x1) x [y0, y1).
     void FillRect(float x0, float y0, float x1, float y1, Color color);
-    // Draws the part of `texture` inside texels [u0, u1) x [v0, v1), mapped by `map`, inside
-    // `bounds` (the quad's buffer box), multiplied by `tint`.
-    void DrawTexture(const Texture& texture, const TexelMap& map, float u0, float u1, float v0, float v1,
-                     PixelBox bounds, Color tint);
-
-    enum class TintMode;
-    struct Tint;
+    // Blends the texels `part` of `texture`, placed by `map`, multiplied by `tint`. An upright
+    // quad covers the pixels whose centres it holds; a turned one gets smooth edges. Texels are
+    // taken as they are where the map is 1:1, else filtered bilinearly (from a smaller level of
+    // the texture when shrunk by more than half).
+    void DrawTexture(const Texture& texture, const TexelMap& map, TexelBox part, Color tint);
 
 private:
-    struct Texels {
-        int u0, v0, u1, v1;  // inclusive
+    struct ImageDeleter {
+        void operator()(pixman_image* image) const;
     };
-    template <TintMode M>
-    void DrawAxisAligned(const Texture& tex, const TexelMap& map, float u0, float u1, float v0, float v1,
-                         Texels texels, PixelBox box, const Tint& t);
-    template <TintMode M>
-    void DrawRotated(const Texture& tex, const TexelMap& map, float u0, float u1, float v0, float v1, Texels texels,
-                     PixelBox box, const Tint& t);
 
     int width_ = 0, height_ = 0;
-    std::vector<int> columns_;  // per-draw scratch
     std::vector<Pixel> pixels_;
+    std::unique_ptr<pixman_image, ImageDeleter> image_;  // draws into pixels_
     PixelBox clip_;
 };
 

@@ -147,7 +147,7 @@ struct FontLibrary::Impl {
     void Trim() {
         while (bytes > kStringBudget && !lru.empty()) {
             auto it = strings.find(lru.back());
-            bytes -= it->second.texture->pixels().size() * sizeof(Pixel);
+            bytes -= it->second.texture->premultiplied().size() * sizeof(Pixel);
             strings.erase(it);
             lru.pop_back();
         }
@@ -227,7 +227,7 @@ std::shared_ptr<const Texture> FontLibrary::Render(int face, int size, bool bold
     if (!texture) return nullptr;
     impl_->lru.push_front(key);
     impl_->strings.emplace(std::move(key), Impl::Cached{texture, impl_->lru.begin()});
-    impl_->bytes += texture->pixels().size() * sizeof(Pixel);
+    impl_->bytes += texture->premultiplied().size() * sizeof(Pixel);
     impl_->Trim();
     return texture;
 }

@@ -46,28 +46,19 @@ void OffscreenRenderDevice::DrawQuad(const QuadDraw& q) {
     Canvas& canvas = current();
     const auto Hf = static_cast<float>(canvas.height());
     float sn = std::sin(q.rotation * kDeg2Rad), cs = std::cos(q.rotation * kDeg2Rad);
-    if (std::fabs(sn) < 1e-6f) sn = 0, cs = cs < 0 ? -1.f : 1.f;  // keep the fast unrotated path exact
+    // Quarter turns stay exact, so the quad stays an upright rectangle.
+    if (std::fabs(sn) < 1e-6f) sn = 0, cs = cs < 0 ? -1.f : 1.f;
+    if (std::fabs(cs) < 1e-6f) cs = 0, sn = sn < 0 ? -1.f : 1.f;
     const float px = q.dest.x + q.pivot.x * W, py = q.dest.y + q.pivot.y * H;
 
-    // Buffer pixel -> quad-local (s, t) in [0, 1]^2 with t up, then -> texel (u, v) with v down.
+    // Buffer point -> quad-local (s, t) in [0, 1]^2 with t up, then -> texel (u, v) with v down.
     float sx = cs / W, sy = -sn / W, s0 = (-cs * px + sn * (Hf - py)) / W + q.pivot.x;
     float tx = -sn / H, ty = -cs / H, t0 = (sn * px + cs * (Hf - py)) / H + q.pivot.y;
     float us = q.flipX ? -src.width : src.width, uc = q.flipX ? src.x + src.width : src.x;
     float vt = q.flipY ? src.height : -src.height, vc = q.flipY ? src.y : src.y + src.height;
     TexelMap map{us * sx, us * sy, us * s0 + uc, vt * tx, vt * ty, vt * t0 + vc};
     float ua = us * fs0 + uc, ub = us * fs1 + uc, va = vt * ft0 + vc, vb = vt * ft1 + vc;
-
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (float s : {fs0, fs1})
-        for (float t : {ft0, ft1}) {
-            float ls = (s - q.pivot.x) * W, lt = (t - q.pivot.y) * H;
-            float bx = px + cs * ls - sn * lt, by = Hf - (py + sn * ls + cs * lt);
-            minX = std::min(minX, bx), maxX = std::max(maxX, bx);
-            minY = std::min(minY, by), maxY = std::max(maxY, by);
-        }
-    PixelBox box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), static_cast<int>(std::ceil(maxX)),
-                 static_cast<int>(std::ceil(maxY))};
-    canvas.DrawTexture(tex, map, std::min(ua, ub), std::max(ua, ub), std::min(va, vb), std::max(va, vb), box, q.color);
+    canvas.DrawTexture(tex, map, {std::min(ua, ub), std::min(va, vb), std::max(ua, ub), std::max(va, vb)}, q.color);
 }
 
 void OffscreenRenderDevice::BeginTarget(int width, int height) {
@@ -81,7 +72,7 @@ std::shared_ptr<Texture> OffscreenRenderDevice::EndTarget() {
     if (targets_.empty()) return nullptr;
     Canvas& c = targets_.back();
     int w = c.width(), h = c.height();
-    auto texture = std::make_shared<Texture>(w, h, c.Take());
+    auto texture = std::make_shared<Texture>(w, h, c.Take(), Texture::Alpha::Premultiplied);
     targets_.pop_back();
     RestoreClips();
     return texture;
@@ -89,7 +80,7 @@ std::shared_ptr<Texture> OffscreenRenderDevice::EndTarget() {
 
 std::shared_ptr<Texture> OffscreenRenderDevice::ReadPixels() const {
     const Canvas& c = current();
-    return std::make_shared<Texture>(c.width(), c.height(), c.pixels());
+    return std::make_shared<Texture>(c.width(), c.height(), c.pixels(), Texture::Alpha::Premultiplied);
 }
 
 void OffscreenRenderDevice::ApplyClip() {

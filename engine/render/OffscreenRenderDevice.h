@@ -1,5 +1,5 @@
 #pragma once
-// The pixel back end: draws with the software rasterizer into memory, so it needs no display.
+// The pixel back end: draws with pixman into memory, so it needs no display.
 // Screenshots and captures read its pixels; the window back end presents them.
 #include <memory>
 #include <vector>

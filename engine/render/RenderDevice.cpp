@@ -60,9 +60,9 @@ void RenderDevice::FillRoundRect(Rect rect, float radius, Color color) {
         texture = shapes::RoundRect(w, h, static_cast<float>(r), Color::white());
         masks_.push_back({w, h, r, texture});
         std::size_t bytes = 0;
-        for (const Mask& m : masks_) bytes += m.texture->pixels().size() * sizeof(Pixel);
+        for (const Mask& m : masks_) bytes += m.texture->premultiplied().size() * sizeof(Pixel);
         for (auto m = masks_.begin(); bytes > kMaskBytes && masks_.size() > 1; m = masks_.erase(m))
-            bytes -= m->texture->pixels().size() * sizeof(Pixel);
+            bytes -= m->texture->premultiplied().size() * sizeof(Pixel);
     }
     QuadDraw quad;
     quad.texture = texture.get();

@@ -17,11 +17,9 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* surface) {
     return std::make_shared<Texture>(argb->w, argb->h, std::move(pixels));
 }
 
-SurfacePtr Borrow(const Texture& texture) {
-    // SDL only reads through this surface; the const_cast never leads to a write.
-    void* data = const_cast<Pixel*>(texture.pixels().data());
-    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(data, texture.width(), texture.height(), 32,
-                                                         texture.width() * 4, SDL_PIXELFORMAT_ARGB8888));
+SurfacePtr Borrow(std::vector<Pixel>& pixels, int width, int height) {
+    return SurfacePtr(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
 }
 
 }  // namespace engine::sdl

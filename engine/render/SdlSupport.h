@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -15,7 +16,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Copies any surface into a texture (converted to ARGB8888); null if SDL cannot convert it.
 std::shared_ptr<Texture> ToTexture(SDL_Surface* surface);
-// A surface that borrows the texture's pixels (valid while the texture lives).
-SurfacePtr Borrow(const Texture& texture);
+// An ARGB8888 surface over straight-alpha pixels (valid while they live).
+SurfacePtr Borrow(std::vector<Pixel>& pixels, int width, int height);
 
 }  // namespace engine::sdl

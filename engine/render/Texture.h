@@ -1,6 +1,8 @@
 #pragma once
-// A CPU image: straight-alpha ARGB pixels (0xAARRGGBB), rows top first. Immutable once made, so
-// sprites, glyph strings and captured frames share them freely; the rasterizer samples them.
+// A CPU image: premultiplied ARGB pixels (0xAARRGGBB, the form pixman draws), rows top first.
+// Made from straight-alpha pixels unless told otherwise; At, ColorAt, Straight and PNG files
+// give straight alpha back. Immutable once made, so sprites, glyph strings and captured frames
+// share them freely.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,16 +16,16 @@ using Pixel = std::uint32_t;
 
 Pixel PackColor(Color c);
 Color UnpackPixel(Pixel p);
+// Straight alpha to premultiplied and back (rounded; a transparent pixel becomes 0).
+Pixel Premultiply(Pixel straight);
+Pixel Unpremultiply(Pixel premultiplied);
 
 class Texture {
 public:
-    // Columns [begin, end) of a row that hold any non-transparent pixel.
-    struct Span {
-        int begin = 0, end = 0;
-    };
+    enum class Alpha { Straight, Premultiplied };
 
-    Texture(int width, int height, std::vector<Pixel> pixels);
-    Texture(int width, int height, Pixel fill);
+    Texture(int width, int height, std::vector<Pixel> pixels, Alpha alpha = Alpha::Straight);
+    Texture(int width, int height, Pixel fill);  // straight
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -35,17 +37,21 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<Pixel>& pixels() const { return pixels_; }
-    Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }  // y from the top
+    const std::vector<Pixel>& premultiplied() const { return pixels_; }
+    std::vector<Pixel> Straight() const;
+    // Straight alpha; y from the top.
+    Pixel At(int x, int y) const { return Unpremultiply(pixels_[static_cast<std::size_t>(y) * width_ + x]); }
     Color ColorAt(int x, int y) const { return UnpackPixel(At(x, y)); }
-    const std::vector<Span>& spans() const { return spans_; }
-    // Level 0 is this texture, each next level half the size of the previous (made on first use).
-    const Texture& Level(int level) const;
+    // Every pixel white at some alpha (glyphs, rounded-rectangle masks): a tint colours it.
+    bool isMask() const { return mask_; }
+    // Half the size each way (rounded up), each texel the average of the 2 x 2 under it; made on
+    // first use, for drawing shrunk by more than half without skipping texels.
+    const Texture& Half() const;
 
 private:
     int width_, height_;
     std::vector<Pixel> pixels_;
-    std::vector<Span> spans_;
+    bool mask_ = true;
     mutable std::unique_ptr<Texture> half_;
 };
 

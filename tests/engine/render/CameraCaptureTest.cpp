@@ -28,7 +28,7 @@ TEST_F(Capture, MakesAnOpaqueSpriteOfTheTargetSizeShowingTheCamera) {
     // 32 pixels high over one world unit: the 0.2-unit disc is about 6 pixels across.
     EXPECT_EQ(PixelAt(sprite->texture(), 32, 16), "#807F00FF");
     EXPECT_EQ(PixelAt(sprite->texture(), 2, 2), "#00FF00FF");
-    for (engine::Pixel p : sprite->texture().pixels()) ASSERT_EQ(p >> 24, 0xFFu);
+    for (engine::Pixel p : sprite->texture().premultiplied()) ASSERT_EQ(p >> 24, 0xFFu);
     EXPECT_EQ(camera.targetWidth, 64) << "the camera keeps its target";
 }
 

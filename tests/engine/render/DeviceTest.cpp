@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/render/NullRenderDevice.h"
@@ -117,17 +118,106 @@ TEST_F(Device, RoundRectHasRoundCornersAndSolidMiddle) {
 }
 
 TEST_F(Device, DownscaledTexturesAverageInsteadOfAliasing) {
-    // One-pixel black and white stripes shrunk eightfold read as grey, not as one stripe colour.
+    // One-pixel black and white stripes shrunk read as grey, not as one stripe colour.
     std::vector<engine::Pixel> px(64 * 64);
     for (int i = 0; i < 64 * 64; ++i) px[i] = (i % 2) ? 0xFFFFFFFFu : 0xFF000000u;
     Texture stripes(64, 64, std::move(px));
-    Quad(stripes, {0, 0, 8, 8}, [](QuadDraw&) {});
+    for (int size : {8, 5, 13, 3}) {
+        device_.Clear({0, 0, 0, 1});
+        Quad(stripes, {0, 0, static_cast<float>(size), static_cast<float>(size)}, [](QuadDraw&) {});
+        auto frame = device_.ReadPixels();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                int red = (frame->At(x, 31 - y) >> 16) & 0xFF;
+                EXPECT_NEAR(red, 128, 2) << size << ": " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Device, UpscaledTexturesAreSmoothWhileOneToOneStaysExact) {
+    auto pair = Halves(2, 1);  // a red texel and a green one
+    Quad(*pair, {0, 10, 2, 1}, [](QuadDraw&) {});
+    EXPECT_EQ(At(0, 10), kRed);
+    EXPECT_EQ(At(1, 10), kGreen);
+    Quad(*pair, {4.3f, 10, 2, 1}, [](QuadDraw&) {});  // off the pixel grid, still texel for pixel
+    EXPECT_EQ(At(4, 10), kRed);
+    EXPECT_EQ(At(5, 10), kGreen);
+    // Sixteen times wider: the ends keep their texel, the middle fades from red to green.
+    Quad(*pair, {0, 0, 16, 1}, [](QuadDraw&) {});
     auto frame = device_.ReadPixels();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            int red = (frame->At(x, 31 - y) >> 16) & 0xFF;
-            EXPECT_NEAR(red, 128, 2) << x << "," << y;
-        }
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(15, 0), kGreen);
+    int lastRed = 256, blends = 0;
+    for (int x = 0; x < 16; ++x) {
+        engine::Pixel p = frame->At(x, 31);
+        int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF;
+        EXPECT_LE(red, lastRed) << x;
+        EXPECT_NEAR(red + green, 255, 2) << x;
+        blends += red > 0 && green > 0;
+        lastRed = red;
+    }
+    EXPECT_GE(blends, 6);
+}
+
+TEST_F(Device, TurnedQuadsGetSmoothEdgesTexturedOrSolid) {
+    auto white = std::make_shared<Texture>(8, 8, 0xFFFFFFFFu);
+    for (const Texture* texture : {static_cast<const Texture*>(white.get()), static_cast<const Texture*>(nullptr)}) {
+        device_.Clear({0, 0, 0, 1});
+        QuadDraw q;
+        q.texture = texture;
+        q.dest = {8, 8, 12, 12};
+        q.rotation = 30;
+        device_.DrawQuad(q);
+        auto frame = device_.ReadPixels();
+        int partial = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                int red = (frame->At(x, 31 - y) >> 16) & 0xFF;
+                partial += red > 0 && red < 255;
+                if (x < 4 || x > 25 || y < 4 || y > 25) {
+                    EXPECT_EQ(red, 0) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(At(14, 14), "#FFFFFFFF") << (texture ? "textured" : "solid");
+        EXPECT_GT(partial, 20) << (texture ? "textured" : "solid");
+    }
+}
+
+// Channels within one step of the wanted "#RRGGBB".
+void ExpectNearHex(const std::string& got, const std::string& want, const std::string& what) {
+    for (int i = 1; i < 7; i += 2)
+        EXPECT_NEAR(std::stoi(got.substr(i, 2), nullptr, 16), std::stoi(want.substr(i, 2), nullptr, 16), 1)
+            << what << ": " << got << " vs " << want;
+}
+
+TEST_F(Device, TintsMultiplyEachChannelAndBlendByTheirAlpha) {
+    auto grey = std::make_shared<Texture>(4, 4, 0xFF808080u);
+    auto white = std::make_shared<Texture>(4, 4, 0xFFFFFFFFu);  // drawn as a mask of the tint
+    auto halfRed = std::make_shared<Texture>(4, 4, 0x80FF0000u);
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        Color tint;
+        float rotation;
+        const char* want;  // over green
+    };
+    const Case cases[] = {
+        {"grey tinted red", grey.get(), {1, 0, 0, 1}, 0, "#800000"},
+        {"white tinted red", white.get(), {1, 0, 0, 1}, 0, "#FF0000"},
+        {"grey tinted half red", grey.get(), {1, 0, 0, 0.5f}, 0, "#408000"},
+        {"half-transparent red", halfRed.get(), {1, 1, 1, 1}, 0, "#807F00"},
+        {"half-transparent red faded", halfRed.get(), {1, 1, 1, 0.5f}, 0, "#40BF00"},
+        {"turned grey tinted red", grey.get(), {1, 0, 0, 1}, 30, "#800000"},
+        {"turned white tinted half blue", white.get(), {0, 0, 1, 0.5f}, 30, "#008080"},
+    };
+    for (const Case& c : cases) {
+        device_.Clear({0, 1, 0, 1});
+        Quad(*c.texture, {8, 8, 16, 16}, [&](QuadDraw& q) {
+            q.color = c.tint;
+            q.rotation = c.rotation;
+        });
+        ExpectNearHex(At(16, 16), c.want, c.what);
+    }
 }
 
 TEST_F(Device, AnyQuadStaysInsideTheClip) {
@@ -143,6 +233,7 @@ TEST_F(Device, AnyQuadStaysInsideTheClip) {
             q.flipX = i % 2, q.flipY = i % 5 == 0;
             q.fill = {unit(rng) * 0.5f, 0, 1, unit(rng)};
             q.source = i % 4 ? Rect{} : Rect{2, 1, 9, 7};
+            if (i % 7 == 3) q.texture = nullptr;  // solid
         });
     device_.PopClip();
     int drawn = 0;

@@ -72,7 +72,7 @@ TEST_F(SpriteCacheTest, ImagesLoadFromTheSpriteFolder) {
     for (const char* key : {"ui/tile", "ui/tile.png"}) {
         auto s = SpriteCache::Load(key);
         ASSERT_FALSE(s->isPlaceholder()) << key;
-        EXPECT_EQ(s->texture().pixels(), px) << key;
+        EXPECT_EQ(s->texture().Straight(), px) << key;
     }
     std::filesystem::remove_all(root);
 }
@@ -108,7 +108,7 @@ TEST_F(SpriteCacheTest, EmojiAreColourGlyphs) {
         ASSERT_FALSE(s->isPlaceholder()) << key;
         const auto& t = s->texture();
         int opaque = 0, coloured = 0;
-        for (engine::Pixel p : t.pixels()) {
+        for (engine::Pixel p : t.Straight()) {
             if ((p >> 24) > 200) ++opaque;
             int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if ((p >> 24) > 200 && (std::abs(r - g) > 40 || std::abs(g - b) > 40)) ++coloured;
