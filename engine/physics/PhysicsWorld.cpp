@@ -1,13 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
-
-#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/WorldService.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/OverlapTree.h"
 
 namespace engine {
 namespace {
@@ -36,12 +34,12 @@ bool Usable(const Shape2D& s) {
     return area / 2 > kMinArea;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetBody()->GetUserData().pointer);
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
 }
 
-b2BodyType TypeFor(bool trigger) {
-    return trigger ? b2_dynamicBody : b2_kinematicBody;
+b2Transform TransformOf(const BodyPose& pose) {
+    return {B2(pose.position), b2Rot(pose.angleRadians)};
 }
 
 }  // namespace
@@ -53,31 +51,25 @@ PhysicsWorld* PhysicsWorld::Find() {
     return WorldService<PhysicsWorld>::Find();
 }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
-    world_->SetAllowSleeping(false);  // a sleeping pair would stop reporting overlaps
-}
+PhysicsWorld::PhysicsWorld() : tree_(std::make_unique<OverlapTree>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider2D& c) {
+    // Growing entries_ must move entries (keeping their pieces where the tree knows them).
+    static_assert(std::is_nothrow_move_constructible_v<Entry>);
     if (c.slot_ >= 0) return;
-    BodyPose pose = PoseOf(c.transform());
-    b2BodyDef def;
-    def.type = TypeFor(c.isTrigger);
-    def.position.Set(pose.position.x, pose.position.y);
-    def.angle = pose.angleRadians;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.slot_ = static_cast<int>(entries_.size());
-    entries_.push_back({&c, world_->CreateBody(&def), pose, {}, {}, c.isTrigger, false});
-    Rebuild(entries_.back(), pose);
+    entries_.push_back({&c, {}, {}, {}, c.isTrigger, {}});
+    Rebuild(entries_.back(), PoseOf(c.transform()));
 }
 
 void PhysicsWorld::Remove(Collider2D& c) {
     auto slot = static_cast<std::size_t>(c.slot_);
     if (c.slot_ < 0 || slot >= entries_.size() || entries_[slot].collider != &c) return;
-    world_->DestroyBody(entries_[slot].body);
+    for (ColliderPiece& p : entries_[slot].pieces) tree_->Erase(p);
     if (slot + 1 != entries_.size()) {
-        entries_[slot] = entries_.back();
+        entries_[slot] = std::move(entries_.back());
         entries_[slot].collider->slot_ = static_cast<int>(slot);
     }
     entries_.pop_back();
@@ -87,7 +79,9 @@ void PhysicsWorld::Remove(Collider2D& c) {
 
 void PhysicsWorld::RunFrame() {
     SyncTransforms();
-    FindOverlaps();
+    touching_.clear();
+    tree_->FindTouching(touching_);
+    pairs_.Update(touching_);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -97,84 +91,59 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Sync(Entry& e) {
     const Collider2D& c = *e.collider;
     BodyPose pose = PoseOf(c.transform());
-    if (!e.built || !SameKey(e.key, c.shapeKey()) || !(e.pose.scale == pose.scale) ||
-        !(e.offset == c.offset) || e.trigger != c.isTrigger)
+    if (!SameKey(e.key, c.shapeKey()) || !(e.pose.scale == pose.scale) ||
+        !(e.offset == c.offset) || e.trigger != c.isTrigger) {
         Rebuild(e, pose);
-    if (!(pose.position == e.pose.position) || pose.angleRadians != e.pose.angleRadians) {
-        e.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angleRadians);
-        e.pose.position = pose.position;
-        e.pose.angleRadians = pose.angleRadians;
+        return;
+    }
+    if (pose.position == e.pose.position && pose.angleRadians == e.pose.angleRadians) return;
+    b2Vec2 moved = B2(pose.position - e.pose.position);
+    e.pose = pose;
+    b2Transform xf = TransformOf(pose);
+    for (ColliderPiece& p : e.pieces) {
+        p.xf = xf;
+        p.shape().ComputeAABB(&p.box, xf, 0);
+        tree_->Move(p, moved);
     }
 }
 
 void PhysicsWorld::Rebuild(Entry& e, const BodyPose& pose) {
     const Collider2D& c = *e.collider;
-    while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
-    if (e.trigger != c.isTrigger || !e.built) e.body->SetType(TypeFor(c.isTrigger));
+    for (ColliderPiece& p : e.pieces) tree_->Erase(p);
+    e.pieces.clear();
     e.trigger = c.isTrigger;
     e.key = c.shapeKey();
     e.offset = c.offset;
-    e.pose.scale = pose.scale;
-    e.built = true;
+    e.pose = pose;
 
     shapes_.clear();
     c.Shapes(pose.scale, shapes_);
-    b2FixtureDef def;
-    // Solid pieces get quicker overlap tests than sensors; with no time stepped none is pushed.
-    def.isSensor = false;
-    def.density = 0;
+    b2Transform xf = TransformOf(pose);
     for (const Shape2D& s : shapes_) {
         if (!Usable(s)) continue;
-        if (s.isCircle()) {
-            b2CircleShape circle;
-            circle.m_p.Set(s.center.x, s.center.y);
-            circle.m_radius = s.radius;
-            def.shape = &circle;
-            e.body->CreateFixture(&def);
+        ColliderPiece& p = e.pieces.emplace_back();
+        p.collider = e.collider;
+        p.id = c.id();
+        p.trigger = e.trigger;
+        p.isCircle = s.isCircle();
+        if (p.isCircle) {
+            p.circle.m_p = B2(s.center);
+            p.circle.m_radius = s.radius;
         } else {
             b2Vec2 v[b2_maxPolygonVertices];
-            for (std::size_t i = 0; i < s.points.size(); ++i)
-                v[i].Set(s.points[i].x, s.points[i].y);
-            b2PolygonShape polygon;
-            polygon.Set(v, static_cast<int32>(s.points.size()));
-            def.shape = &polygon;
-            e.body->CreateFixture(&def);
+            for (std::size_t i = 0; i < s.points.size(); ++i) v[i] = B2(s.points[i]);
+            p.polygon.Set(v, static_cast<int32>(s.points.size()));
         }
+        p.xf = xf;
+        p.shape().ComputeAABB(&p.box, xf, 0);
     }
-}
-
-void PhysicsWorld::FindOverlaps() {
-    world_->Step(0, 1, 1);  // no time passes: contacts are found and tested, nothing moves
-    touching_.clear();
-    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching()) continue;
-        Collider2D* a = ColliderOf(k->GetFixtureA());
-        Collider2D* b = ColliderOf(k->GetFixtureB());
-        if (&a->gameObject() == &b->gameObject()) continue;
-        if (a->isTrigger || b->isTrigger) touching_.emplace_back(a, b);
-    }
-    pairs_.Update(touching_);
+    // Only once the vector is complete: the tree keeps the pieces' addresses.
+    for (ColliderPiece& p : e.pieces) tree_->Insert(p);
 }
 
 const std::vector<Collider2D*>& PhysicsWorld::QueryPoint(Vec2 point) {
     hits_.clear();
-    struct Query final : b2QueryCallback {
-        b2Vec2 p;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(p)) {
-                Collider2D* c = ColliderOf(f);
-                if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
-            }
-            return true;
-        }
-    } query;
-    query.p.Set(point.x, point.y);
-    query.out = &hits_;
-    b2AABB box;
-    box.lowerBound = query.p;
-    box.upperBound = query.p;
-    world_->QueryAABB(&query, box);
+    tree_->QueryPoint(B2(point), hits_);
     return hits_;
 }
 

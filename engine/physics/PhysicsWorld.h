@@ -1,22 +1,19 @@
 #pragma once
-// The Box2D world behind the colliders of one engine World (private to engine/physics). Every
-// collider has its own body: a trigger a dynamic one (Box2D only pairs bodies when one is
-// dynamic), any other a kinematic one. The world is only ever stepped with no time, so nothing
-// moves or pushes by itself: bodies follow their transforms and the step only finds overlaps.
+// The colliders of one engine World on Box2D's collision layer (private to engine/physics).
+// Nothing is simulated: each collider's convex pieces follow its transform, and the frame only
+// looks for overlaps (OverlapTree) and turns them into trigger hooks (TriggerPairs).
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/physics/TriggerPairs.h"
 
-class b2World;
-class b2Body;
-
 namespace engine {
 
 class Collider2D;
+class OverlapTree;
+struct ColliderPiece;
 
 class PhysicsWorld {
 public:
@@ -32,7 +29,7 @@ public:
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
 
-    // The frame's pass: sync, step, trigger hooks.
+    // The frame's pass: sync, find overlaps, trigger hooks.
     void RunFrame();
     void SyncTransforms();
     // Colliders whose area contains the point, each once, unordered (valid until the next query).
@@ -42,23 +39,22 @@ public:
 private:
     struct Entry {
         Collider2D* collider;
-        b2Body* body;
         BodyPose pose;
         ShapeKey key;
         Vec2 offset;
         bool trigger = false;
-        bool built = false;
+        // The tree refers to pieces by address: this vector is only moved, never copied.
+        std::vector<ColliderPiece> pieces;
     };
     void Sync(Entry& e);
     void Rebuild(Entry& e, const BodyPose& pose);
-    void FindOverlaps();
 
-    std::unique_ptr<b2World> world_;
+    std::unique_ptr<OverlapTree> tree_;
     std::vector<Entry> entries_;
     TriggerPairs pairs_;
-    std::vector<Shape2D> shapes_;                                // scratch
-    std::vector<std::pair<Collider2D*, Collider2D*>> touching_;  // scratch
-    std::vector<Collider2D*> hits_;                              // scratch
+    std::vector<Shape2D> shapes_;      // scratch
+    TriggerPairs::Touching touching_;  // scratch
+    std::vector<Collider2D*> hits_;    // scratch
 };
 
 }  // namespace engine

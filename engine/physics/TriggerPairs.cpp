@@ -38,15 +38,15 @@ void Send(Hook hook, Collider2D& self, Collider2D& other) {
 
 }  // namespace
 
-void TriggerPairs::Update(std::vector<std::pair<Collider2D*, Collider2D*>>& touching) {
+void TriggerPairs::Update(const Touching& touching) {
     scratch_.clear();
-    for (auto [x, y] : touching) {
-        ObjectId a = x->id(), b = y->id();
+    for (auto [a, b] : touching) {
         if (b.index < a.index) std::swap(a, b);
         scratch_.push_back({std::uint64_t(a.index) << 32 | b.index, a, b});
     }
     auto byKey = [](const Pair& p, const Pair& q) { return p.key < q.key; };
-    std::sort(scratch_.begin(), scratch_.end(), byKey);
+    if (!std::is_sorted(scratch_.begin(), scratch_.end(), byKey))
+        std::sort(scratch_.begin(), scratch_.end(), byKey);
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end(),
                                [](const Pair& p, const Pair& q) { return p.key == q.key; }),
                    scratch_.end());

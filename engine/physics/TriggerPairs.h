@@ -14,8 +14,10 @@ class Collider2D;
 
 class TriggerPairs {
 public:
-    // This frame's touching pairs (any order, repeats allowed; at least one of each a trigger).
-    void Update(std::vector<std::pair<Collider2D*, Collider2D*>>& touching);
+    using Touching = std::vector<std::pair<ObjectId, ObjectId>>;
+    // The colliders touching this frame (any order, repeats allowed; at least one of each pair
+    // a trigger); quickest when already in id order.
+    void Update(const Touching& touching);
     // A collider leaves the world: its pairs end now, with exit hooks to both sides.
     void Drop(const Collider2D& collider);
     std::size_t size() const { return pairs_.size(); }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,52 @@ TEST_F(TriggerTest, MovingTriggerEntersStaysAndExitsOnBothSides) {
     EXPECT_EQ(Take(), (Log{"Item exit Slot", "Slot exit Item"}));
     Frames(1);
     EXPECT_TRUE(Take().empty());
+}
+
+// Steps much smaller than the broad-phase margin: the pair is followed without being found anew.
+TEST_F(TriggerTest, SlowPassThroughEntersStaysAndExitsOnce) {
+    auto& item = Box("Item", -1.3f, true);
+    Box("Slot", 0, false);
+    const Log enter{"Item enter Slot", "Slot enter Item"}, stay{"Item stay Slot", "Slot stay Item"},
+        exit{"Item exit Slot", "Slot exit Item"};
+    bool in = false;
+    int enters = 0, exits = 0;
+    for (int i = 0; i <= 260; ++i) {
+        float x = -1.3f + 0.01f * static_cast<float>(i);
+        item.transform().SetPosition({x, 0, 0});
+        Frames(1);
+        Log got = Take();
+        if (!in && !got.empty()) {
+            EXPECT_EQ(got, enter) << x;
+            in = true;
+            ++enters;
+        } else if (in && got == exit) {
+            in = false;
+            ++exits;
+        } else if (in) {
+            EXPECT_EQ(got, stay) << x;
+        }
+        // The boxes meet at |x| = 1; within Box2D's skin either answer is fine.
+        if (std::fabs(x) < 0.99f) {
+            EXPECT_TRUE(in) << x;
+        } else if (std::fabs(x) > 1.05f) {
+            EXPECT_FALSE(in) << x;
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+}
+
+// A collider joining as another leaves may be given the leaver's place in the broad-phase.
+TEST_F(TriggerTest, AJoiningColliderInheritsNoPairsOfOneThatLeft) {
+    auto& item = Box("Item", 0, true);
+    Box("Slot", 0.5f, false);
+    Frames(1);
+    Take();
+    item.SetEnabled(false);
+    Box("Solid", 0.2f, false);  // beside the slot, but two solid colliders never report
+    Frames(2);
+    EXPECT_EQ(Take(), (Log{"Item exit Slot", "Slot exit Item"}));
 }
 
 TEST_F(TriggerTest, TheOtherSideCarriesItsObjectsTag) {
