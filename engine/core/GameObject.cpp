@@ -30,6 +30,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, Scene* scene
     if (!scene) scene = parent ? parent->gameObject().scene() : &SceneManager::Get().GetActiveScene();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene, active));
     GameObject& obj = *owned;
+    obj.components_.reserve(4);  // a transform and a few more: one allocation, not three
     obj.transform_ = &static_cast<Transform&>(obj.AddComponent(std::make_unique<Transform>()));
     if (parent) {
         obj.transform_->parent_ = parent;

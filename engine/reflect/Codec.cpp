@@ -1,5 +1,6 @@
 #include "engine/reflect/Codec.h"
 
+#include "engine/reflect/Reader.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine::reflect {
@@ -10,11 +11,13 @@ namespace {
 bool ReadFloats(const Value& v, float* out[], const char* const names[], std::size_t count, std::size_t need,
                 std::string_view what) {
     if (v.kind() == Value::Kind::Array) {
-        if (v.size() < need || v.size() > count) return v.Expected(what);
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            Value e = v.At(i);
-            if (!e.isNumber()) return e.Expected("a number");
-            *out[i] = static_cast<float>(e.AsNumber());
+        const json::Node& list = Reader::Node(v);  // the common form, read without views
+        if (list.size < need || list.size > count) return v.Expected(what);
+        for (std::uint32_t i = 0; i < list.size; ++i) {
+            const json::Node& e = list.items[i];
+            if (e.type == json::Type::Int) *out[i] = static_cast<float>(e.integer);
+            else if (e.type == json::Type::Float) *out[i] = static_cast<float>(e.number);
+            else return v.At(i).Expected("a number");
         }
         return true;
     }
@@ -145,7 +148,7 @@ void RemapRecord(void* record, std::type_index type, const RefMap& map) {
 namespace detail {
 
 bool ParseArg(const Value& v, Arg& out, ArgKind kind, const EnumParser* enumParser, std::type_index objectType,
-              bool (*objectCheck)(Object*)) {
+              AssignRef assignObject) {
     switch (kind) {
         case ArgKind::None: return true;
         case ArgKind::Bool: {
@@ -181,13 +184,7 @@ bool ParseArg(const Value& v, Arg& out, ArgKind kind, const EnumParser* enumPars
             out = Ref<Object>();
             if (v.isNull()) return true;
             if (v.kind() != Value::Kind::String) return v.Expected("\"#id\"");
-            v.DeferRef(
-                [&out, objectCheck](Object* o) {
-                    if (!objectCheck(o)) return false;
-                    out = Ref<Object>(o);
-                    return true;
-                },
-                objectType);
+            v.DeferRef(&out, assignObject, objectType);
             return true;
     }
     return false;

@@ -112,6 +112,8 @@ struct Codec<E> {
 template <class T>
 T* Resolve(Object* target) {
     if (!target) return nullptr;
+    // The usual case, a "#id" of exactly this type, needs no walk of the class hierarchy.
+    if (typeid(*target) == typeid(T)) return static_cast<T*>(target);
     if (auto* t = dynamic_cast<T*>(target)) return t;
     if constexpr (std::is_same_v<T, GameObject>) {
         if (auto* c = dynamic_cast<Component*>(target)) return &c->gameObject();
@@ -129,7 +131,7 @@ struct Codec<Ref<T>> {
         out = nullptr;
         if (v.isNull()) return true;
         if (v.kind() != Value::Kind::String) return v.Expected("\"#id\"");
-        v.DeferRef([&out](Object* o) { return Assign(out, o); }, typeid(T));
+        v.DeferRef(&out, [](void* slot, Object* o) { return Assign(*static_cast<Ref<T>*>(slot), o); }, typeid(T));
         return true;
     }
     static void Remap(Ref<T>& r, const RefMap& map) {

@@ -1,35 +1,29 @@
 #include "engine/reflect/Json.h"
 
-#if defined(__SSE2__)
-#define RAPIDJSON_SSE2
-#endif
+// RapidJSON's SSE2 scans stay off: scene text is short strings and single spaces, where their
+// byte-wise run up to an aligned block costs more than the blocks save.
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
 #include <cctype>
-#include <cstring>
 #include <limits>
+
+#include "engine/reflect/Names.h"
 
 namespace engine::reflect::json {
 
 const Node* Node::Find(std::string_view key) const {
     if (type != Type::Object) return nullptr;
     for (const Member& m : *this)
-        if (m.key == key) return &m.value;
+        if (SameName(m.key, key)) return &m.value;
     return nullptr;
 }
 
-void* Arena::Allocate(std::size_t bytes) {
-    bytes = (bytes + 7) & ~std::size_t(7);
-    if (bytes == 0) return nullptr;
-    if (blocks_.empty() || used_ + bytes > capacity_) {
-        capacity_ = std::max<std::size_t>(bytes, 64 * 1024);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
-        used_ = 0;
-    }
-    void* p = blocks_.back().get() + used_;
-    used_ += bytes;
-    return p;
+void* Arena::Grow(std::size_t bytes) {
+    capacity_ = std::max(bytes, std::size_t{64} * 1024);
+    head_ = blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(capacity_)).get();
+    used_ = bytes;
+    return head_;
 }
 
 namespace {
@@ -80,9 +74,15 @@ public:
     }
     bool Key(const char* chars, rapidjson::SizeType size, bool) {
         const std::string_view key(chars, size);
-        for (std::size_t i = open_.back().start; i < members_.size(); ++i)
-            if (members_[i].key == key)
-                return Fail("a member name is repeated: \"" + std::string(key) + '"');
+        Frame& frame = open_.back();
+        // Names are compared only when one alike (length, first and last byte) came before.
+        const unsigned sign = size * 7 + (size ? unsigned(chars[0]) * 3 + unsigned(chars[size - 1]) : 0);
+        const std::uint64_t bit = std::uint64_t(1) << (sign & 63);
+        if (frame.keys & bit)
+            for (std::size_t i = frame.start; i < members_.size(); ++i)
+                if (SameName(members_[i].key, key))
+                    return Fail("a member name is repeated: \"" + std::string(key) + '"');
+        frame.keys |= bit;
         members_.emplace_back().key = key;
         return true;
     }
@@ -111,7 +111,8 @@ private:
     static constexpr std::size_t kMaxDepth = 256;
     struct Frame {
         bool object;
-        std::size_t start;  // its first member or item on the stacks
+        std::size_t start;       // its first member or item on the stacks
+        std::uint64_t keys = 0;  // a bit for each kind of member name seen
     };
 
     bool Fail(std::string what) {
@@ -120,7 +121,10 @@ private:
     }
     bool Open(bool object) {
         if (open_.size() >= kMaxDepth) return Fail("nested too deeply");
-        open_.push_back({object, object ? members_.size() : items_.size()});
+        Frame& frame = open_.emplace_back();  // filled in place: copying a fresh frame stalls
+        frame.object = object;
+        frame.start = object ? members_.size() : items_.size();
+        inObject_ = object;
         return true;
     }
     // Moves the open container's entries off the stack into the arena.
@@ -128,16 +132,18 @@ private:
     const T* Close(std::vector<T>& stack, std::uint32_t& size) {
         const std::size_t start = open_.back().start, n = stack.size() - start;
         open_.pop_back();
+        inObject_ = !open_.empty() && open_.back().object;
         auto* out = static_cast<T*>(arena_.Allocate(n * sizeof(T)));
-        if (n) std::memcpy(static_cast<void*>(out), stack.data() + start, n * sizeof(T));
+        // Containers are a few entries: a loop beats a call to memcpy.
+        for (std::size_t i = 0; i < n; ++i) new (out + i) T(stack[start + i]);
         stack.resize(start);
         size = static_cast<std::uint32_t>(n);
         return out;
     }
     // Where the value now read goes; filled in place, as a copy of a fresh node stalls.
-    Node& Slot() {
+    RAPIDJSON_FORCEINLINE Node& Slot() {
+        if (inObject_) return members_.back().value;  // Key pushed the member
         if (open_.empty()) return root_;
-        if (open_.back().object) return members_.back().value;  // Key pushed the member
         return items_.emplace_back();
     }
 
@@ -145,6 +151,7 @@ private:
     Node& root_;
     std::string problem_;
     std::vector<Frame> open_;
+    bool inObject_ = false;  // the innermost open container is an object
     std::vector<Node> items_;
     std::vector<Member> members_;
 };
@@ -174,10 +181,9 @@ Document::Error ErrorAt(std::string_view text, std::size_t offset, std::string w
 
 }  // namespace
 
-std::unique_ptr<Document> Document::Parse(std::string text, Error& error) {
+std::unique_ptr<Document> Document::Parse(std::string_view text, Error& error) {
     std::unique_ptr<Document> doc(new Document());
-    doc->text_.reserve(text.size() + 16);  // SSE2 scans load whole aligned 16-byte blocks
-    doc->text_ = text;                     // `text` stays as it was, for placing errors
+    doc->text_ = text;  // `text` stays as it was, for placing errors
     const std::size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     rapidjson::InsituStringStream in(doc->text_.data() + bom);
     Builder builder(doc->arena_, doc->root_);

@@ -45,10 +45,19 @@ inline const Member* Node::end() const { return members + size; }
 // Blocks that nodes and members are carved from; freed all at once.
 class Arena {
 public:
-    void* Allocate(std::size_t bytes);
+    void* Allocate(std::size_t bytes) {
+        bytes = (bytes + 7) & ~std::size_t(7);
+        if (used_ + bytes > capacity_) return Grow(bytes);
+        void* p = head_ + used_;
+        used_ += bytes;
+        return p;
+    }
 
 private:
+    void* Grow(std::size_t bytes);
+
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* head_ = nullptr;
     std::size_t used_ = 0, capacity_ = 0;
 };
 
@@ -59,8 +68,8 @@ public:
         std::string what;
     };
     // Null with `error` filled on bad syntax, a repeated member name or nesting deeper than 256.
-    // The document keeps the text.
-    static std::unique_ptr<Document> Parse(std::string text, Error& error);
+    // The document keeps a copy of the text.
+    static std::unique_ptr<Document> Parse(std::string_view text, Error& error);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
     const Node& root() const { return root_; }

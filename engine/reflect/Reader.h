@@ -2,14 +2,13 @@
 // Internal: one document being read. Holds the "#id" slots, references and steps deferred until
 // every object exists, and counts the problems found (each logged as
 // "<file> at <pointer>: <what>"). JSON pointers are worked out only when a problem is reported.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/reflect/IdTable.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
 
@@ -17,13 +16,18 @@ namespace engine::reflect {
 
 // Parses text; on bad syntax logs "<file>: bad JSON syntax at line L, column C: ..." and
 // returns null.
-std::unique_ptr<json::Document> ParseJson(std::string text, const std::string& file);
+std::unique_ptr<json::Document> ParseJson(std::string_view text, const std::string& file);
 // A whole file's text; nothing (logged) when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 std::unique_ptr<json::Document> ReadJsonFile(const std::string& path);
 
-// The ids of a document, numbered once when it is compiled.
-using IdTable = std::unordered_map<std::string_view, int>;
+// Value kinds are the node types, in the same order.
+inline Value::Kind KindOf(const json::Node& node) {
+    static_assert(int(Value::Kind::Integer) == int(json::Type::Int) &&
+                  int(Value::Kind::Number) == int(json::Type::Float) &&
+                  int(Value::Kind::Object) == int(json::Type::Object));
+    return static_cast<Value::Kind>(node.type);
+}
 
 class Reader {
 public:
@@ -31,9 +35,9 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    Value Root() { return Value(&root_, nullptr, {}, 0, this); }
+    Value Root() { return At(root_); }
     // A value met earlier, read again (plans, deferred steps).
-    Value At(const json::Node& node) { return Value(&node, nullptr, {}, 0, this); }
+    Value At(const json::Node& node) { return Value(&node, KindOf(node), nullptr, {}, 0, this); }
     static const json::Node& Node(const Value& v) { return *v.node_; }
 
     std::string_view file() const { return file_; }
@@ -46,22 +50,24 @@ public:
     // The target of the "#id" string `ref`; null after reporting a malformed or dangling one.
     Object* FindRef(const json::Node& ref);
 
-    void DeferRef(const json::Node& ref, std::function<bool(Object*)> assign, std::type_index expected);
-    void Defer(const json::Node& node, std::function<void(const Value&)> step);
+    void DeferRef(const json::Node& ref, void* slot, AssignRef assign, std::type_index expected);
+    void Defer(const json::Node& node, void* context, DeferredStep step);
     // Resolves the references, then runs the deferred steps (which resolve at once).
     void Resolve();
 
 private:
     struct PendingRef {
         const json::Node* node;
-        std::function<bool(Object*)> assign;
+        void* slot;
+        AssignRef assign;
         std::type_index expected;
     };
     struct PendingStep {
         const json::Node* node;
-        std::function<void(const Value&)> step;
+        void* context;
+        DeferredStep step;
     };
-    bool ResolveRef(PendingRef& ref);
+    bool ResolveRef(const PendingRef& ref);
 
     std::string_view file_;
     const json::Node& root_;

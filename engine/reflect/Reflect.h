@@ -71,7 +71,7 @@ class TypeInfo {
 public:
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
-    bool isComponent() const { return static_cast<bool>(create_); }
+    bool isComponent() const { return create_ != nullptr; }
     const TypeInfo* base() const;
     // This type's and its bases' fields and operations (names resolved once, then cached).
     const FieldInfo* FindField(std::string_view name) const;
@@ -98,8 +98,8 @@ private:
     std::type_index type_ = typeid(void);
     std::optional<std::type_index> baseType_;
     std::function<void*(void*)> toBase_;  // this type's pointer to its base's
-    std::function<std::unique_ptr<Component>()> create_;
-    std::function<void*(Component&)> self_;
+    std::unique_ptr<Component> (*create_)() = nullptr;
+    void* (*self_)(Component&) = nullptr;
     std::function<std::shared_ptr<void>()> newRecord_;
     std::vector<FieldInfo> ownFields_;
     std::vector<OpInfo> ownOps_;
@@ -174,8 +174,9 @@ struct ArgTraits<T*> {
     static T* Get(const Arg& a) { return Resolve<T>(std::get<Ref<Object>>(a).get()); }
 };
 
+// `assignObject` stores an object argument into the Arg it is given, if it is of the right type.
 bool ParseArg(const Value& v, Arg& out, ArgKind kind, const EnumParser* enumParser, std::type_index objectType,
-              bool (*objectCheck)(Object*));
+              AssignRef assignObject);
 
 template <class A>
 OpInfo MakeArg(OpInfo op) {
@@ -185,8 +186,11 @@ OpInfo MakeArg(OpInfo op) {
         using Target = typename Tr::Target;
         op.argType = ShortTypeName(typeid(Target));
         op.parse = [](const Value& v, Arg& out) {
-            return ParseArg(v, out, ArgKind::Object, nullptr, typeid(Target),
-                            [](Object* o) { return Resolve<Target>(o) != nullptr; });
+            return ParseArg(v, out, ArgKind::Object, nullptr, typeid(Target), [](void* slot, Object* o) {
+                if (!Resolve<Target>(o)) return false;
+                *static_cast<Arg*>(slot) = Ref<Object>(o);
+                return true;
+            });
         };
     } else if constexpr (Tr::kind == ArgKind::Enum) {
         op.argType = ShortTypeName(typeid(ArgOf<A>));

@@ -1,11 +1,14 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Names.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine::reflect {
@@ -21,10 +24,19 @@ struct Tables {
     std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     // In front of byType, misses too: one type may have several type_info objects across
-    // libraries, but the same type_info is always the same type, and its address hashes cheaply.
-    std::unordered_map<const void*, const TypeInfo*> byAddress;
+    // libraries, but the same type_info is always the same type. Direct-mapped by its address:
+    // scene events and clones look up the type of every component they pass.
+    struct Recent {
+        const std::type_info* key = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    std::array<Recent, 256> byAddress;
     std::unordered_map<std::type_index, EnumParser> enums;
 };
+
+std::size_t AddressSlot(const std::type_info& type) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 56);
+}
 
 Tables& tables() {
     static Tables t;
@@ -43,7 +55,7 @@ std::string ShortTypeName(std::type_index type) {
 
 TypeInfo& Registry::Add(std::string name, std::type_index type) {
     Tables& t = tables();
-    t.byAddress.clear();
+    t.byAddress.fill({});
     TypeInfo& info = t.types.emplace_back();
     info.name_ = name;
     info.type_ = type;
@@ -66,11 +78,9 @@ const TypeInfo* Registry::Find(std::type_index type) {
 }
 
 const TypeInfo* Registry::Find(const std::type_info& type) {
-    Tables& t = tables();
-    if (auto hit = t.byAddress.find(&type); hit != t.byAddress.end()) return hit->second;
-    const TypeInfo* info = Find(std::type_index(type));
-    t.byAddress.emplace(&type, info);
-    return info;
+    Tables::Recent& recent = tables().byAddress[AddressSlot(type)];
+    if (recent.key != &type) recent = {&type, Find(std::type_index(type))};
+    return recent.info;
 }
 
 std::vector<const TypeInfo*> Registry::All() {
@@ -130,14 +140,14 @@ const std::vector<FieldInfo>& TypeInfo::fields() const {
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     for (const FieldInfo& f : fields())
-        if (f.name == name) return &f;
+        if (SameName(f.name, name)) return &f;
     return nullptr;
 }
 
 const OpInfo* TypeInfo::FindOp(std::string_view name, bool withArg) const {
     Flatten();
     for (const OpInfo* op : ops_)
-        if (op->name == name && (op->argKind != ArgKind::None) == withArg) return op;
+        if (SameName(op->name, name) && (op->argKind != ArgKind::None) == withArg) return op;
     return nullptr;
 }
 

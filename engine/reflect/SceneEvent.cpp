@@ -12,10 +12,7 @@ struct Resolved {
     std::string error;
 };
 
-const reflect::TypeInfo* TypeOf(Object& o) {
-    if (dynamic_cast<GameObject*>(&o)) return reflect::Registry::Find(typeid(GameObject));
-    return reflect::Registry::Find(typeid(o));
-}
+const reflect::TypeInfo* TypeOf(Object& o) { return reflect::Registry::Find(typeid(o)); }
 
 // The operation `method` on the target; a scene object without it lends the first of its
 // components that has it.
@@ -25,8 +22,8 @@ Resolved FindOp(Object& target, std::string_view method, bool withArg) {
         r.target = &target;
         return r;
     }
-    if (auto* go = dynamic_cast<GameObject*>(&target)) {
-        for (auto& c : go->components()) {
+    if (typeid(target) == typeid(GameObject)) {  // GameObject is final: no hierarchy walk
+        for (auto& c : static_cast<GameObject&>(target).components()) {
             const reflect::TypeInfo* ct = reflect::Registry::Find(*c);
             if (ct && (r.op = ct->FindOp(method, withArg))) {
                 r.target = c.get();
@@ -97,55 +94,84 @@ bool SceneEvent::AddPersistentCall(Ref<Object> target, std::string_view method, 
 
 namespace reflect {
 
+namespace {
+
+// The members of one call; false when the call is malformed (see ReportCall).
+struct CallNodes {
+    const json::Node* target = nullptr;
+    const json::Node* method = nullptr;
+    const json::Node* arg = nullptr;
+};
+
+bool Split(const json::Node& call, CallNodes& out) {
+    if (call.type != json::Type::Object) return false;
+    for (const json::Member& m : call) {
+        if (m.key == "target") out.target = &m.value;
+        else if (m.key == "method") out.method = &m.value;
+        else if (m.key == "arg") out.arg = &m.value;
+        else return false;
+    }
+    return out.target && out.target->type == json::Type::String && out.method &&
+           out.method->type == json::Type::String;
+}
+
+// Logs what is wrong with a call Split refused.
+void ReportCall(const Value& c) {
+    if (c.kind() != Value::Kind::Object) {
+        c.Expected("a call {\"target\": \"#id\", \"method\": name}");
+        return;
+    }
+    bool hasTarget = false, hasMethod = false;
+    c.ForEachMember([&](std::string_view key, const Value& m) {
+        if (key == "target") {
+            hasTarget = true;
+            if (m.kind() != Value::Kind::String) m.Expected("\"#id\"");
+        } else if (key == "method") {
+            hasMethod = true;
+            if (m.kind() != Value::Kind::String) m.Expected("an operation name");
+        } else if (key != "arg") {
+            m.Fail("unknown member \"" + std::string(key) + "\" of a call");
+        }
+    });
+    if (!hasTarget || !hasMethod) c.Fail("a call needs \"target\" and \"method\"");
+}
+
+// The target's type, and so the operation and its argument's kind, is known only once every
+// object exists: runs then, over the whole list. Malformed calls are reported here too, so that
+// each call is looked at once.
+void ResolveCalls(void* slots, const Value& list) {
+    auto& calls = *static_cast<std::vector<SceneEvent::Call>*>(slots);
+    Reader& reader = list.reader();
+    const json::Node& items = Reader::Node(list);
+    for (std::uint32_t i = 0; i < items.size; ++i) {
+        CallNodes call;
+        if (!Split(items.items[i], call)) {
+            ReportCall(list.At(i));
+            continue;
+        }
+        Object* target = reader.FindRef(*call.target);
+        if (!target) continue;
+        Resolved r = ResolveCall(*target, call.method->string(), call.arg != nullptr);
+        if (!r.op) {
+            reader.Fail(*call.method, r.error);
+            continue;
+        }
+        SceneEvent::Call& slot = calls[i];
+        if (call.arg && !r.op->parse(reader.At(*call.arg), slot.arg)) continue;
+        slot.target = Ref<Object>(r.target);
+        slot.op = r.op;
+    }
+}
+
+}  // namespace
+
 bool Codec<SceneEvent>::Read(const Value& v, SceneEvent& out) {
     out.calls_.clear();
     if (v.isNull()) return true;
     if (v.kind() != Value::Kind::Array) return v.Expected("a list of calls {\"target\", \"method\", \"arg\"}");
     out.calls_.resize(v.size());
-    bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        Value c = v.At(i);
-        if (c.kind() != Value::Kind::Object) {
-            ok = c.Expected("a call {\"target\": \"#id\", \"method\": name}");
-            continue;
-        }
-        bool hasTarget = false, hasMethod = false, fine = true;
-        c.ForEachMember([&](std::string_view key, const Value& m) {
-            if (key == "target") {
-                hasTarget = true;
-                if (m.kind() != Value::Kind::String) fine = m.Expected("\"#id\"");
-            } else if (key == "method") {
-                hasMethod = true;
-                if (m.kind() != Value::Kind::String) fine = m.Expected("an operation name");
-            } else if (key != "arg") {
-                fine = m.Fail("unknown member \"" + std::string(key) + "\" of a call");
-            }
-        });
-        if (!hasTarget || !hasMethod) fine = c.Fail("a call needs \"target\" and \"method\"");
-        if (!fine) {
-            ok = false;
-            continue;
-        }
-        // The target's type, and so the operation and its argument's kind, is known only once
-        // every object exists.
-        c.Defer([&out, i](const Value& call) {
-            Value t = call.Member("target");
-            Object* target = call.reader().FindRef(Reader::Node(t));
-            if (!target) return;
-            Value m = call.Member("method");
-            bool withArg = call.Has("arg");
-            Resolved r = ResolveCall(*target, m.AsString(), withArg);
-            if (!r.op) {
-                m.Fail(r.error);
-                return;
-            }
-            SceneEvent::Call& slot = out.calls_[i];
-            if (withArg && !r.op->parse(call.Member("arg"), slot.arg)) return;
-            slot.target = Ref<Object>(r.target);
-            slot.op = r.op;
-        });
-    }
-    return ok;
+    if (v.size()) v.Defer(&out.calls_, &ResolveCalls);
+    return true;
 }
 
 void Codec<SceneEvent>::Remap(SceneEvent& e, const RefMap& map) {

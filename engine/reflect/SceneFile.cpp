@@ -17,7 +17,7 @@ bool Load(Scene& scene, std::unique_ptr<reflect::Plan> plan) {
 bool LoadSceneFile(Scene& scene, const std::string& path) { return Load(scene, reflect::CompilePlanFile(path)); }
 
 bool LoadSceneText(Scene& scene, std::string_view text, const std::string& file) {
-    return Load(scene, reflect::CompilePlan(std::string(text), file));
+    return Load(scene, reflect::CompilePlan(text, file));
 }
 
 }  // namespace engine

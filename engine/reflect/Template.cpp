@@ -27,7 +27,7 @@ Template::Template(std::unique_ptr<reflect::Plan> plan) : plan_(std::move(plan))
 Template::~Template() = default;
 
 const std::string& Template::file() const { return plan_->file; }
-std::string_view Template::name() const { return plan_->roots.front().name; }
+std::string_view Template::name() const { return plan_->objects[plan_->roots.front()].name; }
 
 std::shared_ptr<const Template> Template::FromFile(const std::string& path) {
     auto plan = Checked(reflect::CompilePlanFile(path));
@@ -35,7 +35,7 @@ std::shared_ptr<const Template> Template::FromFile(const std::string& path) {
 }
 
 std::shared_ptr<const Template> Template::FromText(std::string_view text, std::string file) {
-    auto plan = Checked(reflect::CompilePlan(std::string(text), std::move(file)));
+    auto plan = Checked(reflect::CompilePlan(text, std::move(file)));
     return plan ? std::shared_ptr<const Template>(new Template(std::move(plan))) : nullptr;
 }
 

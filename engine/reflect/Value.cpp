@@ -41,19 +41,6 @@ bool Search(const json::Node& at, const json::Node& target, std::string& path) {
 
 }  // namespace
 
-Value::Kind Value::kind() const {
-    switch (node_->type) {
-        case Type::Bool: return Kind::Bool;
-        case Type::Int: return Kind::Integer;
-        case Type::Float: return Kind::Number;
-        case Type::String: return Kind::String;
-        case Type::Array: return Kind::Array;
-        case Type::Object: return Kind::Object;
-        case Type::Null: break;
-    }
-    return Kind::Null;
-}
-
 const char* Value::KindName() const {
     switch (kind()) {
         case Kind::Null: return "null";
@@ -76,20 +63,23 @@ double Value::AsNumber() const {
 }
 std::string_view Value::AsString() const { return node_->string(); }
 std::size_t Value::size() const { return node_->size; }
-Value Value::At(std::size_t index) const { return Value(&node_->items[index], this, {}, index, reader_); }
+Value Value::At(std::size_t index) const {
+    const json::Node& item = node_->items[index];
+    return Value(&item, KindOf(item), this, {}, index, reader_);
+}
 bool Value::Has(std::string_view key) const { return node_->Find(key) != nullptr; }
 
 Value Value::Member(std::string_view key) const {
     for (const json::Member& m : *node_)
-        if (m.key == key) return Value(&m.value, this, m.key, 0, reader_);
-    return Value(node_, this, key, 0, reader_);  // callers check Has first
+        if (m.key == key) return Value(&m.value, KindOf(m.value), this, m.key, 0, reader_);
+    return Value(node_, kind_, this, key, 0, reader_);  // callers check Has first
 }
 
 std::size_t Value::memberCount() const { return node_->type == Type::Object ? node_->size : 0; }
 
 Value Value::MemberAt(std::size_t index) const {
     const json::Member& m = node_->members[index];
-    return Value(&m.value, this, m.key, 0, reader_);
+    return Value(&m.value, KindOf(m.value), this, m.key, 0, reader_);
 }
 
 std::string Value::Pointer() const {
@@ -110,17 +100,17 @@ bool Value::Expected(std::string_view what) const {
     return Fail("expected " + std::string(what) + ", got " + KindName());
 }
 
-void Value::DeferRef(std::function<bool(Object*)> assign, std::type_index expected) const {
-    reader_->DeferRef(*node_, std::move(assign), expected);
+void Value::DeferRef(void* slot, AssignRef assign, std::type_index expected) const {
+    reader_->DeferRef(*node_, slot, assign, expected);
 }
 
-void Value::Defer(std::function<void(const Value&)> step) const { reader_->Defer(*node_, std::move(step)); }
+void Value::Defer(void* context, DeferredStep step) const { reader_->Defer(*node_, context, step); }
 
 // ---- files ----
 
-std::unique_ptr<json::Document> ParseJson(std::string text, const std::string& file) {
+std::unique_ptr<json::Document> ParseJson(std::string_view text, const std::string& file) {
     json::Document::Error error;
-    auto doc = json::Document::Parse(std::move(text), error);
+    auto doc = json::Document::Parse(text, error);
     if (!doc)
         log::Error(file + ": bad JSON syntax at line " + std::to_string(error.line) + ", column " +
                    std::to_string(error.column) + ": " + error.what);
@@ -140,7 +130,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 
 std::unique_ptr<json::Document> ReadJsonFile(const std::string& path) {
     auto text = ReadTextFile(path);
-    return text ? ParseJson(std::move(*text), path) : nullptr;
+    return text ? ParseJson(*text, path) : nullptr;
 }
 
 // ---- Reader ----
@@ -172,26 +162,27 @@ Object* Reader::FindRef(const json::Node& ref) {
     }
     Object* target = nullptr;
     if (ids_)
-        if (auto it = ids_->find(text.substr(1)); it != ids_->end()) target = slots_[static_cast<std::size_t>(it->second)];
+        if (int slot = ids_->Find(text.substr(1)); slot != IdTable::kNone)
+            target = slots_[static_cast<std::size_t>(slot)];
     if (!target) Fail(ref, "dangling reference " + std::string(text) + ": no object or component has this id");
     return target;
 }
 
-void Reader::DeferRef(const json::Node& ref, std::function<bool(Object*)> assign, std::type_index expected) {
-    PendingRef pending{&ref, std::move(assign), expected};
+void Reader::DeferRef(const json::Node& ref, void* slot, AssignRef assign, std::type_index expected) {
+    const PendingRef pending{&ref, slot, assign, expected};
     if (resolving_) ResolveRef(pending);
-    else refs_.push_back(std::move(pending));
+    else refs_.push_back(pending);
 }
 
-void Reader::Defer(const json::Node& node, std::function<void(const Value&)> step) {
-    if (resolving_) step(At(node));
-    else steps_.push_back({&node, std::move(step)});
+void Reader::Defer(const json::Node& node, void* context, DeferredStep step) {
+    if (resolving_) step(context, At(node));
+    else steps_.push_back({&node, context, step});
 }
 
-bool Reader::ResolveRef(PendingRef& ref) {
+bool Reader::ResolveRef(const PendingRef& ref) {
     Object* target = FindRef(*ref.node);
     if (!target) return false;
-    if (!ref.assign(target)) {
+    if (!ref.assign(ref.slot, target)) {
         Fail(*ref.node, std::string(ref.node->string()) + " is not a " + ShortTypeName(ref.expected) + " and has none");
         return false;
     }
@@ -200,11 +191,11 @@ bool Reader::ResolveRef(PendingRef& ref) {
 
 void Reader::Resolve() {
     resolving_ = true;
-    for (auto& ref : refs_) ResolveRef(ref);
+    for (const PendingRef& ref : refs_) ResolveRef(ref);
     refs_.clear();
     auto steps = std::move(steps_);
     steps_.clear();
-    for (auto& s : steps) s.step(At(*s.node));
+    for (const PendingStep& s : steps) s.step(s.context, At(*s.node));
 }
 
 }  // namespace engine::reflect

@@ -1,7 +1,6 @@
 #pragma once
 // Values of a document being read (scene, template or record files), as seen by codecs.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,11 +9,17 @@
 
 namespace engine::reflect {
 
-
 class Reader;  // the document being read (private)
 namespace json {
 struct Node;
 }
+
+class Value;
+
+// Deferred work on a document being read, as plain functions over the caller's storage: a
+// scene makes thousands of these, so they must cost no allocation.
+using AssignRef = bool (*)(void* slot, Object* target);
+using DeferredStep = void (*)(void* context, const Value& self);
 
 // Old-to-new object map of a clone; refs to objects outside the clone are left alone.
 class RefMap {
@@ -32,7 +37,7 @@ class Value {
 public:
     enum class Kind { Null, Bool, Integer, Number, String, Array, Object };
 
-    Kind kind() const;
+    Kind kind() const { return kind_; }
     bool isNull() const { return kind() == Kind::Null; }
     bool isNumber() const { return kind() == Kind::Integer || kind() == Kind::Number; }
     bool AsBool() const;
@@ -61,18 +66,20 @@ public:
     std::string Pointer() const;
 
     // Resolves this "#id" string once every object of the document exists (at once if they
-    // already do). assign returns false when the target is of the wrong kind, reported as
-    // "not a <expected>".
-    void DeferRef(std::function<bool(Object*)> assign, std::type_index expected) const;
-    // Runs `step` on this value again once every object exists and every reference is known.
-    void Defer(std::function<void(const Value& self)> step) const;
+    // already do): assign(slot, target) stores it, or returns false when the target is of the
+    // wrong kind, reported as "not a <expected>". `slot` must outlive the read.
+    void DeferRef(void* slot, AssignRef assign, std::type_index expected) const;
+    // Runs step(context, this value) once every object exists and every reference is known.
+    void Defer(void* context, DeferredStep step) const;
     Reader& reader() const { return *reader_; }
 
 private:
     friend class Reader;
-    Value(const json::Node* node, const Value* parent, std::string_view key, std::size_t index, Reader* reader)
-        : node_(node), parent_(parent), key_(key), index_(index), reader_(reader) {}
+    Value(const json::Node* node, Kind kind, const Value* parent, std::string_view key, std::size_t index,
+          Reader* reader)
+        : node_(node), kind_(kind), parent_(parent), key_(key), index_(index), reader_(reader) {}
     const json::Node* node_;
+    Kind kind_;
     const Value* parent_;   // null: the pointer is found by searching the document
     std::string_view key_;  // null data: an array element at index_
     std::size_t index_;

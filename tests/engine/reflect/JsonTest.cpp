@@ -86,6 +86,24 @@ TEST(Json, BadSyntaxNamesLineColumnAndProblem) {
     }
 }
 
+TEST(Json, LargeContainersAndNamesAlike) {
+    std::string list = "[";  // larger than one arena block
+    for (int i = 0; i < 20000; ++i) list += (i ? "," : "") + std::to_string(i);
+    auto doc = Parse(list + "]");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->root().size, 20000u);
+    EXPECT_EQ(doc->root().items[19999].integer, 19999);
+    // Names of one length, first and last byte: each is compared with all before it.
+    std::string object = "{";
+    for (int i = 0; i < 100; ++i) object += (i ? ", \"k" : "\"k") + std::to_string(1000 + i) + "x\": " + std::to_string(i);
+    doc = Parse(object + "}");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->root().Find("k1050x")->integer, 50);
+    Document::Error e;
+    EXPECT_EQ(Parse(object + ", \"k1042x\": 1}", &e), nullptr);
+    EXPECT_EQ(e.what, "a member name is repeated: \"k1042x\"");
+}
+
 TEST(Json, DeepNestingIsRefusedNotACrash) {
     Document::Error e;
     EXPECT_EQ(Parse(std::string(100000, '['), &e), nullptr);

@@ -92,6 +92,31 @@ TEST_F(SceneData, ChildrenInactiveObjectsAndDisabledBehaviours) {
     EXPECT_EQ(loud->count, 2);  // inherited field
 }
 
+// Members in any order: children listed before their parent's own components and id, fields
+// out of their declared order.
+TEST_F(SceneData, MemberOrderDoesNotMatter) {
+    Load(R"([{"children": [
+        {"name": "C1", "children": [{"name": "G", "components": [{"type": "Probe", "id": "pg", "fields": {"label": "g"}}]}],
+         "components": [{"type": "Probe", "fields": {"label": "c1", "count": 2, "flag": true, "other": "#pr"}}]},
+        {"name": "C2", "components": [{"type": "Probe", "fields": {"label": "c2"}}]}],
+      "name": "R", "id": "r",
+      "components": [{"type": "Probe", "id": "pr", "fields": {"other": "#pg", "label": "r"}}]}])");
+    ASSERT_TRUE(ok_);
+    Probe& r = ProbeOn("R");
+    Probe& c1 = ProbeOn("R/C1");
+    Probe& g = ProbeOn("R/C1/G");
+    EXPECT_EQ(r.label, "r");
+    EXPECT_EQ(c1.label, "c1");
+    EXPECT_EQ(ProbeOn("R/C2").label, "c2");
+    EXPECT_EQ(g.label, "g");
+    EXPECT_EQ(r.other.get(), &g);
+    EXPECT_EQ(c1.other.get(), &r);
+    EXPECT_EQ(c1.count, 2);
+    EXPECT_TRUE(c1.flag);
+    EXPECT_EQ(r.gameObject().transform().GetChild(1).gameObject().name(), "C2");
+    EXPECT_EQ(r.gameObject().components().size(), 2u);  // its transform and its probe only
+}
+
 TEST_F(SceneData, AwakeRunsOnceEveryFieldIsSet) {
     Load(R"([{"name": "A", "components": [{"type": "Probe", "fields": {"count": 3, "other": "#b"}}]},
              {"name": "B", "components": [{"type": "Probe", "id": "b"}]}])");
