@@ -75,9 +75,8 @@ public:
     bool Key(const char* chars, rapidjson::SizeType size, bool) {
         const std::string_view key(chars, size);
         Frame& frame = open_.back();
-        // Names are compared only when one alike (length, first and last byte) came before.
-        const unsigned sign = size * 7 + (size ? unsigned(chars[0]) * 3 + unsigned(chars[size - 1]) : 0);
-        const std::uint64_t bit = std::uint64_t(1) << (sign & 63);
+        // Names are compared only when one of the same length came before.
+        const std::uint64_t bit = std::uint64_t(1) << (size & 63);
         if (frame.keys & bit)
             for (std::size_t i = frame.start; i < members_.size(); ++i)
                 if (SameName(members_[i].key, key))
@@ -112,7 +111,7 @@ private:
     struct Frame {
         bool object;
         std::size_t start;       // its first member or item on the stacks
-        std::uint64_t keys = 0;  // a bit for each kind of member name seen
+        std::uint64_t keys = 0;  // a bit for each length of member name seen (modulo 64)
     };
 
     bool Fail(std::string what) {

@@ -93,7 +93,7 @@ TEST(Json, LargeContainersAndNamesAlike) {
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->root().size, 20000u);
     EXPECT_EQ(doc->root().items[19999].integer, 19999);
-    // Names of one length, first and last byte: each is compared with all before it.
+    // Names of one length: each is compared with all before it.
     std::string object = "{";
     for (int i = 0; i < 100; ++i) object += (i ? ", \"k" : "\"k") + std::to_string(1000 + i) + "x\": " + std::to_string(i);
     doc = Parse(object + "}");
