@@ -67,6 +67,7 @@ class BackendTest : public ::testing::Test {
         backend_.Stop();
         fs::remove_all(dir_);
     }
+    std::future<int> HoldProbe();
     void Start() {
         base_ = backend_.Start(options_);
         ASSERT_FALSE(base_.empty());
@@ -155,8 +156,8 @@ TEST_F(BackendTest, ProbeModes) {
     EXPECT_EQ(backend_.probeCount(), 2u);
 }
 
-TEST_F(BackendTest, HangingProbeAnswersOnceReleased) {
-    Start();
+// A probe sent while the backend hangs probes, returned once the backend holds it: its status.
+std::future<int> BackendTest::HoldProbe() {
     backend_.SetProbeMode(ProbeMode::Hang);
     auto held = std::async(std::launch::async, [&] {
         httplib::Client c("127.0.0.1", PortOf(base_));
@@ -165,6 +166,12 @@ TEST_F(BackendTest, HangingProbeAnswersOnceReleased) {
         return res ? res->status : -1;
     });
     while (backend_.probeCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return held;
+}
+
+TEST_F(BackendTest, HangingProbeAnswersOnceReleased) {
+    Start();
+    auto held = HoldProbe();
     EXPECT_EQ(held.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     backend_.SetProbeMode(ProbeMode::Answer);
     EXPECT_EQ(held.get(), 204);
@@ -172,14 +179,7 @@ TEST_F(BackendTest, HangingProbeAnswersOnceReleased) {
 
 TEST_F(BackendTest, StopReleasesAHangingProbe) {
     Start();
-    backend_.SetProbeMode(ProbeMode::Hang);
-    auto held = std::async(std::launch::async, [&] {
-        httplib::Client c("127.0.0.1", PortOf(base_));
-        c.set_read_timeout(10);
-        auto res = c.Get(std::string(sdk::backend::kProbeRoute));
-        return res ? res->status : -1;
-    });
-    while (backend_.probeCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto held = HoldProbe();
     backend_.Stop();
     EXPECT_NE(held.get(), 204);
 }
