@@ -1,41 +1,67 @@
 #include "engine/render/Fonts.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <strings.h>
 
-#include <list>
+#include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/SdlSupport.h"
 
 namespace engine {
 namespace {
 
-// Tried in this order for every character before asking fontconfig for any face that has it.
-constexpr const char* kPreferred[] = {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Color Emoji"};
-constexpr std::size_t kStringBudget = std::size_t{48} << 20;  // bytes of cached string textures
-constexpr std::size_t kWidthLimit = 20000;
+enum class Role { Latin, Arabic, Cjk, Emoji, Other };
+
+struct Wanted {
+    const char* family;
+    bool bold;
+    Role role;
+    CjkVariant cjk;
+    const char* package;
+};
+
+// Opened in this order; the first is the primary face.
+constexpr Wanted kWanted[] = {
+    {"Noto Sans", false, Role::Latin, {}, "fonts-noto-core"},
+    {"Noto Sans Arabic", false, Role::Arabic, {}, "fonts-noto-core"},
+    {"Noto Sans CJK JP", false, Role::Cjk, CjkVariant::Japanese, "fonts-noto-cjk"},
+    {"Noto Color Emoji", false, Role::Emoji, {}, "fonts-noto-color-emoji"},
+    {"Noto Sans CJK SC", false, Role::Cjk, CjkVariant::SimplifiedChinese, "fonts-noto-cjk"},
+    {"Noto Sans CJK TC", false, Role::Cjk, CjkVariant::TraditionalChinese, "fonts-noto-cjk"},
+    {"Noto Sans CJK KR", false, Role::Cjk, CjkVariant::Korean, "fonts-noto-cjk"},
+    {"Noto Sans", true, Role::Latin, {}, "fonts-noto-core"},
+    {"Noto Sans Arabic", true, Role::Arabic, {}, "fonts-noto-core"},
+    {"Noto Sans CJK JP", true, Role::Cjk, CjkVariant::Japanese, "fonts-noto-cjk"},
+    {"Noto Sans CJK SC", true, Role::Cjk, CjkVariant::SimplifiedChinese, "fonts-noto-cjk"},
+    {"Noto Sans CJK TC", true, Role::Cjk, CjkVariant::TraditionalChinese, "fonts-noto-cjk"},
+    {"Noto Sans CJK KR", true, Role::Cjk, CjkVariant::Korean, "fonts-noto-cjk"},
+};
+constexpr Role kOrder[] = {Role::Latin, Role::Arabic, Role::Cjk, Role::Emoji};
 
 struct Face {
     std::string path, family;
     int index = 0;
-    bool color = false;
+    bool color = false, bold = false;
+    Role role = Role::Other;
+    CjkVariant cjk = CjkVariant::Japanese;
     FcCharSet* charset = nullptr;
+    FT_Face ft = nullptr;
+    hb_font_t* hb = nullptr;
+    float upem = 1000;
+    FontMetrics unitMetrics;  // at one pixel per em
+    bool failed = false;
 };
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-std::string Key(int face, int size, bool bold, std::string_view text) {
-    std::string key = std::to_string(face) + ':' + std::to_string(size) + (bold ? "b:" : ":");
-    key.append(text);
-    return key;
-}
 
 bool HasFamily(FcPattern* match, const char* family) {
     FcChar8* name = nullptr;
@@ -46,27 +72,36 @@ bool HasFamily(FcPattern* match, const char* family) {
 
 }  // namespace
 
+CjkVariant CjkVariantFor(std::string_view language) {
+    auto is = [&](std::string_view code) {
+        return language.size() >= code.size() && strncasecmp(language.data(), code.data(), code.size()) == 0 &&
+               (language.size() == code.size() || language[code.size()] == '-' || language[code.size()] == '_');
+    };
+    if (is("ko")) return CjkVariant::Korean;
+    if (is("zh")) {
+        std::string_view rest = language.substr(2);
+        for (std::string_view traditional : {"Hant", "TW", "HK", "MO"})
+            if (rest.find(traditional) != std::string_view::npos) return CjkVariant::TraditionalChinese;
+        return CjkVariant::SimplifiedChinese;
+    }
+    return CjkVariant::Japanese;
+}
+
 struct FontLibrary::Impl {
     FcConfig* config = nullptr;
-    bool ttf = false;
+    FT_Library ft = nullptr;
     std::vector<Face> faces;
-    int emoji = -1;
-    std::unordered_map<char32_t, int> byChar;
-    std::unordered_map<std::uint64_t, TTF_Font*> fonts;
-    struct Cached {
-        std::shared_ptr<const Texture> texture;
-        std::list<std::string>::iterator lru;
-    };
-    std::unordered_map<std::string, Cached> strings;
-    std::list<std::string> lru;  // most recently used first
-    std::size_t bytes = 0;
-    std::unordered_map<std::string, float> widths;
+    int emoji = -1, primary[2] = {-1, -1};
+    std::unordered_map<std::uint64_t, int> byChar;
 
     ~Impl() {
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
-        for (Face& f : faces) FcCharSetDestroy(f.charset);
+        for (Face& f : faces) {
+            if (f.hb) hb_font_destroy(f.hb);
+            if (f.ft) FT_Done_Face(f.ft);
+            FcCharSetDestroy(f.charset);
+        }
+        if (ft) FT_Done_FreeType(ft);
         if (config) FcConfigDestroy(config);
-        if (ttf) TTF_Quit();
     }
 
     PatternPtr Match(FcPattern* pattern) {
@@ -76,7 +111,7 @@ struct FontLibrary::Impl {
         return PatternPtr(FcFontMatch(config, pattern, &result));
     }
 
-    int Add(FcPattern* match) {
+    int Add(FcPattern* match, bool bold, Role role, CjkVariant cjk) {
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
         FcCharSet* charset = nullptr;
@@ -91,24 +126,51 @@ struct FontLibrary::Impl {
         std::string path = reinterpret_cast<const char*>(file);
         for (std::size_t i = 0; i < faces.size(); ++i)
             if (faces[i].path == path && faces[i].index == index) return static_cast<int>(i);
-        faces.push_back({path, family ? reinterpret_cast<const char*>(family) : path, index, color == FcTrue,
-                         FcCharSetCopy(charset)});
+        Face face;
+        face.path = path;
+        face.family = family ? reinterpret_cast<const char*>(family) : path;
+        face.index = index;
+        face.color = color == FcTrue;
+        face.bold = bold;
+        face.role = role;
+        face.cjk = cjk;
+        face.charset = FcCharSetCopy(charset);
+        faces.push_back(std::move(face));
         return static_cast<int>(faces.size()) - 1;
     }
 
-    void OpenPreferred() {
-        for (const char* family : kPreferred) {
-            PatternPtr match = Match(PatternPtr(FcNameParse(reinterpret_cast<const FcChar8*>(family))).get());
-            bool exact = match && HasFamily(match.get(), family);
-            if (exact || (match && faces.empty())) {
-                int face = Add(match.get());
-                if (!exact && face >= 0)
-                    log::Warning(std::string("font '") + family + "' not installed; using '" + faces[face].family + "'");
-                if (exact && face >= 0 && faces[face].color) emoji = face;
-            } else {
-                log::Warning(std::string("font '") + family + "' not installed; its characters fall back");
+    void OpenWanted() {
+        std::vector<std::pair<std::string, std::string>> missing;  // package, its missing faces
+        for (const Wanted& w : kWanted) {
+            PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(w.family)));
+            FcPatternAddInteger(pattern.get(), FC_WEIGHT, w.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            PatternPtr match = Match(pattern.get());
+            int weight = 0;
+            bool exact = match && HasFamily(match.get(), w.family) &&
+                         FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                         (weight >= FC_WEIGHT_BOLD) == w.bold;
+            if (exact) {
+                int face = Add(match.get(), w.bold, w.role, w.cjk);
+                if (face >= 0 && faces[face].color) emoji = face;
+                if (face >= 0 && w.role == Role::Latin && primary[w.bold] < 0) primary[w.bold] = face;
+                continue;
             }
+            std::string name = std::string(w.family) + (w.bold ? " Bold" : "");
+            auto it = std::find_if(missing.begin(), missing.end(), [&](const auto& m) { return m.first == w.package; });
+            if (it == missing.end()) missing.emplace_back(w.package, name);
+            else it->second += ", " + name;
         }
+        // One error per package, at start, naming what to install.
+        for (const auto& [package, names] : missing)
+            log::Error("font package " + package + " is not installed (missing " + names +
+                       "): install it with scripts/setup; its characters fall back");
+        if (primary[0] < 0 && !faces.empty()) primary[0] = 0;
+        if (primary[0] < 0) {
+            // Any face at all keeps text drawable when the Noto faces are missing.
+            PatternPtr match = Match(PatternPtr(FcNameParse(reinterpret_cast<const FcChar8*>("sans"))).get());
+            if (match) primary[0] = Add(match.get(), false, Role::Latin, {});
+        }
+        if (primary[1] < 0) primary[1] = primary[0];
         if (faces.empty()) log::Error("no font found through fontconfig: text will not be drawn");
     }
 
@@ -122,35 +184,53 @@ struct FontLibrary::Impl {
         FcCharSet* has = nullptr;
         if (!match || FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, cp))
             return -1;
-        return Add(match.get());
+        return Add(match.get(), false, Role::Other, {});
     }
 
-    TTF_Font* Font(int face, int size, bool bold) {
-        if (face < 0 || face >= static_cast<int>(faces.size()) || size <= 0) return nullptr;
-        if (faces[face].color) size = kColorStrike, bold = false;
-        std::uint64_t key = (std::uint64_t(face) << 32) | (std::uint64_t(size) << 1) | (bold ? 1 : 0);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFontIndex(faces[face].path.c_str(), size, faces[face].index);
-        if (!font) {
-            log::Error("font '" + faces[face].path + "' cannot be opened: " + TTF_GetError());
+    // The face of `role` best matching weight and variant, or -1.
+    int Preferred(Role role, bool bold, CjkVariant cjk) const {
+        int best = -1, bestScore = -1;
+        for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
+            const Face& f = faces[i];
+            if (f.role != role) continue;
+            int score = (f.bold == bold ? 2 : 0) + (role != Role::Cjk || f.cjk == cjk ? 4 : 0);
+            if (score > bestScore) best = i, bestScore = score;
+        }
+        return best;
+    }
+
+    Face* Open(int index) {
+        if (index < 0 || index >= static_cast<int>(faces.size())) return nullptr;
+        Face& f = faces[index];
+        if (f.ft || f.failed) return f.ft ? &f : nullptr;
+        if (!ft && FT_Init_FreeType(&ft) != 0) {
+            log::Error("FreeType cannot start: text will not be drawn");
+            ft = nullptr;
+        }
+        if (!ft || FT_New_Face(ft, f.path.c_str(), f.index, &f.ft) != 0) {
+            log::Error("font '" + f.path + "' cannot be opened");
+            f.ft = nullptr;
+            f.failed = true;
             return nullptr;
         }
-        if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        fonts.emplace(key, font);
-        return font;
-    }
-
-    float Scale(int face, int size) const {
-        return faces[face].color ? static_cast<float>(size) / FontLibrary::kColorStrike : 1.f;
-    }
-
-    void Trim() {
-        while (bytes > kStringBudget && !lru.empty()) {
-            auto it = strings.find(lru.back());
-            bytes -= it->second.texture->premultiplied().size() * sizeof(Pixel);
-            strings.erase(it);
-            lru.pop_back();
+        hb_blob_t* blob = hb_blob_create_from_file(f.path.c_str());
+        hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(f.index));
+        f.hb = hb_font_create(face);  // scaled in font units
+        f.upem = static_cast<float>(std::max(1u, hb_face_get_upem(face)));
+        hb_face_destroy(face);
+        if (FT_IS_SCALABLE(f.ft)) {
+            float ascent = static_cast<float>(f.ft->ascender) / f.upem;
+            float descent = static_cast<float>(-f.ft->descender) / f.upem;
+            f.unitMetrics = {ascent, ascent + descent, static_cast<float>(f.ft->height) / f.upem};
+        } else if (f.ft->num_fixed_sizes > 0 && FT_Select_Size(f.ft, 0) == 0) {
+            // A bitmap strike: its metrics are in 26.6 pixels at its own size.
+            const FT_Size_Metrics& m = f.ft->size->metrics;
+            float per = 64.f * static_cast<float>(std::max<FT_UShort>(1, m.y_ppem));
+            float ascent = static_cast<float>(m.ascender) / per, descent = static_cast<float>(-m.descender) / per;
+            f.unitMetrics = {ascent, ascent + descent, static_cast<float>(m.height) / per};
         }
+        hb_blob_destroy(blob);
+        return &f;
     }
 };
 
@@ -160,11 +240,9 @@ FontLibrary& FontLibrary::Get() {
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
-    impl_->ttf = TTF_Init() == 0;
-    if (!impl_->ttf) log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     impl_->config = FcInitLoadConfigAndFonts();
     if (!impl_->config) log::Error("fontconfig cannot load its configuration: text will not be drawn");
-    if (impl_->ttf && impl_->config) impl_->OpenPreferred();
+    else impl_->OpenWanted();
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -173,72 +251,54 @@ bool FontLibrary::available() const { return !impl_->faces.empty(); }
 int FontLibrary::faceCount() const { return static_cast<int>(impl_->faces.size()); }
 const std::string& FontLibrary::family(int face) const { return impl_->faces.at(face).family; }
 bool FontLibrary::isColor(int face) const { return face >= 0 && face < faceCount() && impl_->faces[face].color; }
+bool FontLibrary::isBold(int face) const { return face >= 0 && face < faceCount() && impl_->faces[face].bold; }
 int FontLibrary::emojiFace() const { return impl_->emoji; }
+int FontLibrary::primaryFace(bool bold) const { return impl_->primary[bold ? 1 : 0]; }
 
 bool FontLibrary::HasGlyph(int face, char32_t cp) const {
     return face >= 0 && face < faceCount() && FcCharSetHasChar(impl_->faces[face].charset, cp);
 }
 
-int FontLibrary::FaceFor(char32_t cp) {
-    if (auto it = impl_->byChar.find(cp); it != impl_->byChar.end()) return it->second;
+int FontLibrary::FaceFor(char32_t cp, bool bold, CjkVariant cjk) {
+    std::uint64_t key = (std::uint64_t(cp) << 4) | (bold ? 8u : 0u) | static_cast<unsigned>(cjk);
+    if (auto it = impl_->byChar.find(key); it != impl_->byChar.end()) return it->second;
     int found = -1;
-    for (int i = 0; i < faceCount() && found < 0; ++i)
-        if (HasGlyph(i, cp)) found = i;
+    for (Role role : kOrder) {
+        int face = impl_->Preferred(role, bold, cjk);
+        if (HasGlyph(face, cp)) {
+            found = face;
+            break;
+        }
+    }
     if (found < 0 && impl_->config && available()) found = impl_->Fallback(cp);
-    impl_->byChar.emplace(cp, found);
+    if (found < 0 && available()) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        log::Warning(std::string("no installed font has ") + code + ": it is drawn as the missing-glyph box");
+    }
+    impl_->byChar.emplace(key, found);
     return found;
 }
 
-FontMetrics FontLibrary::Metrics(int face, int size, bool bold) {
-    TTF_Font* font = impl_->Font(face, size, bold);
-    if (!font) return {};
-    float s = impl_->Scale(face, size);
-    return {static_cast<float>(TTF_FontAscent(font)) * s, static_cast<float>(TTF_FontHeight(font)) * s,
-            static_cast<float>(TTF_FontLineSkip(font)) * s};
+FontMetrics FontLibrary::Metrics(int face, float size) {
+    Face* f = impl_->Open(face);
+    if (!f) return {};
+    return {f->unitMetrics.ascent * size, f->unitMetrics.height * size, f->unitMetrics.lineSkip * size};
 }
 
-float FontLibrary::Measure(int face, int size, bool bold, std::string_view text) {
-    if (text.empty()) return 0;
-    std::string key = Key(face, size, bold, text);
-    if (auto it = impl_->widths.find(key); it != impl_->widths.end()) return it->second;
-    TTF_Font* font = impl_->Font(face, size, bold);
-    int w = 0, h = 0;
-    std::string copy(text);
-    if (!font || TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0;
-    if (impl_->widths.size() >= kWidthLimit) impl_->widths.clear();
-    float width = static_cast<float>(w) * impl_->Scale(face, size);
-    impl_->widths.emplace(std::move(key), width);
-    return width;
+float FontLibrary::Scale(int face, float size) {
+    Face* f = impl_->Open(face);
+    return f ? size / f->upem : 0;
 }
 
-std::shared_ptr<const Texture> FontLibrary::Render(int face, int size, bool bold, std::string_view text) {
-    if (text.empty()) return nullptr;
-    if (isColor(face)) size = kColorStrike, bold = false;
-    std::string key = Key(face, size, bold, text);
-    if (auto it = impl_->strings.find(key); it != impl_->strings.end()) {
-        impl_->lru.splice(impl_->lru.begin(), impl_->lru, it->second.lru);
-        return it->second.texture;
-    }
-    TTF_Font* font = impl_->Font(face, size, bold);
-    if (!font) return nullptr;
-    std::string copy(text);
-    sdl::SurfacePtr surface(TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255}));
-    std::shared_ptr<const Texture> texture = sdl::ToTexture(surface.get());
-    if (!texture) return nullptr;
-    impl_->lru.push_front(key);
-    impl_->strings.emplace(std::move(key), Impl::Cached{texture, impl_->lru.begin()});
-    impl_->bytes += texture->premultiplied().size() * sizeof(Pixel);
-    impl_->Trim();
-    return texture;
+hb_font_t* FontLibrary::Shaper(int face) {
+    Face* f = impl_->Open(face);
+    return f ? f->hb : nullptr;
 }
 
-std::size_t FontLibrary::cachedStrings() const { return impl_->strings.size(); }
-
-void FontLibrary::ClearCaches() {
-    impl_->strings.clear();
-    impl_->lru.clear();
-    impl_->bytes = 0;
-    impl_->widths.clear();
+void* FontLibrary::Outline(int face) {
+    Face* f = impl_->Open(face);
+    return f ? f->ft : nullptr;
 }
 
 }  // namespace engine

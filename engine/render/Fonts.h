@@ -1,13 +1,13 @@
 #pragma once
-// The font service: Noto faces found through fontconfig, tried in order for each character
-// (Latin/Cyrillic/Vietnamese, Arabic, CJK, colour emoji), then any installed face fontconfig
-// offers for it. Strings are rendered white with SDL_ttf and cached as textures, so a text
-// drawn every frame costs one lookup. Main thread only.
+// The font service: Noto faces found through fontconfig and opened with FreeType, shaped with
+// HarfBuzz. For each character the faces are tried in order (Latin/Cyrillic/Vietnamese, Arabic,
+// the CJK face of the text's language, colour emoji), then any installed face fontconfig offers
+// for it. Regular and bold text have faces of their own. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/render/Texture.h"
+struct hb_font_t;
 
 namespace engine {
 
@@ -15,11 +15,13 @@ struct FontMetrics {
     float ascent = 0, height = 0, lineSkip = 0;  // pixels
 };
 
+// Which CJK face draws Han characters: glyph forms differ between the regions.
+enum class CjkVariant { Japanese, SimplifiedChinese, TraditionalChinese, Korean };
+// From a BCP 47 tag ("zh", "zh-TW", "ja", "ko-KR"); Japanese for anything else.
+CjkVariant CjkVariantFor(std::string_view language);
+
 class FontLibrary {
 public:
-    // Colour (bitmap) faces have one strike: they render at this size and are scaled to fit.
-    static constexpr int kColorStrike = 109;
-
     // The process's library, opened on first use.
     static FontLibrary& Get();
     ~FontLibrary();
@@ -28,20 +30,22 @@ public:
     int faceCount() const;
     const std::string& family(int face) const;
     bool isColor(int face) const;
+    bool isBold(int face) const;
     int emojiFace() const;  // -1 when Noto Color Emoji is missing
+    // The regular or bold Latin face: line metrics and the missing-glyph box come from it.
+    int primaryFace(bool bold) const;
     bool HasGlyph(int face, char32_t cp) const;
-    // The face that draws cp; -1 when none does.
-    int FaceFor(char32_t cp);
+    // The face that draws cp in that weight and CJK variant; -1 when none does (logged once).
+    int FaceFor(char32_t cp, bool bold = false, CjkVariant cjk = CjkVariant::Japanese);
 
-    // Metrics, widths and renders at `size` pixels. A colour face is measured at `size` but
-    // renders at kColorStrike; scale its texture by size / kColorStrike.
-    FontMetrics Metrics(int face, int size, bool bold);
-    float Measure(int face, int size, bool bold, std::string_view text);
-    // White glyphs on transparent (colour faces keep their colours); null when it cannot render.
-    std::shared_ptr<const Texture> Render(int face, int size, bool bold, std::string_view text);
-
-    std::size_t cachedStrings() const;
-    void ClearCaches();
+    // Line metrics at `size` pixels per em.
+    FontMetrics Metrics(int face, float size);
+    // Pixels per font unit at `size` pixels per em.
+    float Scale(int face, float size);
+    // Shapes in font units; null when the face cannot be opened.
+    hb_font_t* Shaper(int face);
+    // The FreeType face (an FT_Face) for rasterising; null when it cannot be opened.
+    void* Outline(int face);
 
 private:
     FontLibrary();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Fonts.h"
 #include "engine/render/Shapes.h"
-#include "engine/render/Text.h"
 
 namespace engine {
 namespace {
@@ -69,26 +67,6 @@ void RenderDevice::FillRoundRect(Rect rect, float radius, Color color) {
     quad.dest = rect;
     quad.color = color;
     DrawQuad(quad);
-}
-
-void RenderDevice::DrawText(const TextLayout& layout, Rect box, Color tint) {
-    ++stats_.texts;
-    FontLibrary& fonts = FontLibrary::Get();
-    Vec2 origin = TextOrigin(layout, box);
-    float left = std::round(origin.x), top = std::round(origin.y);
-    for (const TextPiece& piece : layout.pieces) {
-        auto texture = fonts.Render(piece.face, piece.size, piece.bold, piece.text);
-        if (!texture) continue;
-        bool colorGlyphs = fonts.isColor(piece.face);
-        float scale = colorGlyphs ? static_cast<float>(piece.size) / FontLibrary::kColorStrike : 1.f;
-        float w = static_cast<float>(texture->width()) * scale, h = static_cast<float>(texture->height()) * scale;
-        QuadDraw quad;
-        quad.texture = texture.get();
-        quad.dest = {left + std::round(piece.offset.x), top - std::round(piece.offset.y) - h, w, h};
-        const Color& c = piece.color;
-        quad.color = colorGlyphs ? Color{1, 1, 1, c.a * tint.a} : Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        DrawQuad(quad);
-    }
 }
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/TextDraw.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxShapePixels = 4096;  // per side: keys come from scene data
+constexpr float kEmojiPixels = 109;     // the colour strike's own size: drawn unscaled
 
 struct Made {
     std::shared_ptr<const Texture> texture;
@@ -60,7 +62,9 @@ Made MakeEmoji(std::string_view glyphs) {
             return {nullptr, std::string("glyph ") + code + " is not in Noto Color Emoji"};
         }
     }
-    auto texture = fonts.Render(face, FontLibrary::kColorStrike, false, glyphs);
+    TextStyle style;
+    style.fontSize = kEmojiPixels;
+    auto texture = RenderTextImage(LayoutText(glyphs, style));
     if (!texture) return {nullptr, "the glyph cannot be rendered"};
     return {texture, {}};
 }

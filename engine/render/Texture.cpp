@@ -105,4 +105,17 @@ const Texture& Texture::Half() const {
     return *half_;
 }
 
+void Texture::Write(int x, int y, int w, int h, const Pixel* premultiplied) {
+    for (int row = 0; row < h; ++row) {
+        Pixel* out = pixels_.data() + static_cast<std::size_t>(y + row) * width_ + x;
+        for (int col = 0; col < w; ++col) {
+            Pixel p = premultiplied[static_cast<std::size_t>(row) * w + col];
+            std::uint32_t a = p >> 24;
+            mask_ = mask_ && ((p >> 16) & 0xFF) == a && ((p >> 8) & 0xFF) == a && (p & 0xFF) == a;
+            out[col] = p;
+        }
+    }
+    half_.reset();
+}
+
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // A CPU image: premultiplied ARGB pixels (0xAARRGGBB, the form pixman draws), rows top first.
 // Made from straight-alpha pixels unless told otherwise; At, ColorAt, Straight and PNG files
-// give straight alpha back. Immutable once made, so sprites, glyph strings and captured frames
-// share them freely.
+// give straight alpha back. Immutable once made (save glyph atlas pages, which only gain
+// pixels in free space), so sprites, glyphs and captured frames share them freely.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +47,9 @@ public:
     // Half the size each way (rounded up), each texel the average of the 2 x 2 under it; made on
     // first use, for drawing shrunk by more than half without skipping texels.
     const Texture& Half() const;
+    // Copies premultiplied pixels into [x, x + w) x [y, y + h), which must lie inside: how a
+    // glyph atlas page grows. Drops the half-size level.
+    void Write(int x, int y, int w, int h, const Pixel* premultiplied);
 
 private:
     int width_, height_;

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 decoding and the few character classes text layout needs.
+// UTF-8 decoding and the characters that extend the one before them.
 #include <string_view>
 
 namespace engine::utf8 {
@@ -9,8 +9,5 @@ char32_t Next(std::string_view text, std::size_t& pos);
 
 // Marks, joiners, variation selectors, skin tones and tags: they belong to the preceding glyph.
 bool Extends(char32_t cp);
-// Han, kana and full-width forms: lines may break before and after each of them.
-bool BreaksAnywhere(char32_t cp);
-bool IsRegionalIndicator(char32_t cp);
 
 }  // namespace engine::utf8

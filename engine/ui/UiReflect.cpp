@@ -92,6 +92,9 @@ VORN_REFLECT(Text) {
     r.Field("resizeTextMinSize", &Text::resizeTextMinSize);
     r.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     r.Field("supportRichText", &Text::supportRichText);
+    r.Field("language", &Text::language);
+    r.Field("direction", &Text::direction);
+    r.Field("naturalAlignment", &Text::naturalAlignment);
 }
 
 VORN_REFLECT(Selectable) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/kv/PlayerPrefs.h"
+#include "engine/render/Text.h"
 #include "toolkit/localization/LanguageChoice.h"
+#include "toolkit/localization/LanguageTag.h"
 
 namespace VornToolKit {
 
@@ -68,6 +70,7 @@ void LocalizationCore::PreviousLanguage() {
 void LocalizationCore::Apply(SupportedLanguages language) {
     currentLanguage_ = language;
     table_.SetLanguage(language);
+    engine::SetDefaultTextLanguage(LanguageTag(language));
 }
 
 void LocalizationCore::Refresh() {

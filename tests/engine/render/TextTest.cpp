@@ -3,6 +3,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Text.h"
 #include "engine/render/Utf8.h"
@@ -88,7 +89,7 @@ TEST(Text, WrapsAtSpacesWithinTheWidth) {
             EXPECT_NE(p.text.front(), ' ') << "line starts with the wrapped space";
         }
     }
-    EXPECT_NEAR(layout.size.y, (layout.lineCount() - 1) * layout.lineHeight + FontLibrary::Get().Metrics(0, 20, false).height, 0.5f);
+    EXPECT_NEAR(layout.size.y, (layout.lineCount() - 1) * layout.lineHeight + FontLibrary::Get().Metrics(0, 20).height, 0.5f);
 }
 
 TEST(Text, CjkWrapsBetweenCharactersAndLongWordsBreak) {
@@ -124,7 +125,7 @@ TEST(Text, ColourRunsBecomePiecesOfTheirColour) {
     EXPECT_EQ(layout.pieces[1].color, (engine::Color{1, 0, 0, 1}));
 }
 
-TEST(Text, DrawnTextInksItsBoxOnlyAndIsRenderedOnce) {
+TEST(Text, DrawnTextInksItsBoxOnlyAndEachGlyphIsRasterisedOnce) {
     engine::OffscreenRenderDevice device(200, 60);
     device.BeginFrame(200, 60);
     TextStyle style;
@@ -133,9 +134,9 @@ TEST(Text, DrawnTextInksItsBoxOnlyAndIsRenderedOnce) {
     auto layout = LayoutText("Привет 你好", style, {1, 1, 0, 1});
     engine::Rect box{20, 10, 160, 40};
     device.DrawText(layout, box);
-    std::size_t cached = FontLibrary::Get().cachedStrings();
+    std::size_t cached = engine::GlyphAtlas::Get().glyphCount();
     device.DrawText(layout, box);
-    EXPECT_EQ(FontLibrary::Get().cachedStrings(), cached);
+    EXPECT_EQ(engine::GlyphAtlas::Get().glyphCount(), cached);
     auto frame = device.ReadPixels();
     int inked = 0;
     for (int y = 0; y < 60; ++y)
