@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "UiFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/render/CameraCapture.h"
@@ -121,6 +122,45 @@ TEST_F(Drawing, RichTextDrawsItsRunsInTheirColours) {
     EXPECT_EQ(other, 0);
     label.SetEnabled(false);
     ExpectColor(At({0, 0}), kBlue);
+}
+
+TEST_F(Drawing, BestFitPicksTheLargestSizeThatFits) {
+    // Canvas scale 0.2: the 700 x 150 box is 140 x 30 pixels.
+    auto& label = MakeRect("Label", *canvas, {0, 0}, {700, 150}).gameObject().AddComponent<engine::ui::Text>();
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 10;
+    label.resizeTextMaxSize = 300;
+    auto fits = [&](int size) {
+        engine::TextStyle style;
+        style.fontSize = static_cast<float>(size) * 0.2f;
+        style.maxWidth = 140;
+        Vec2 need = engine::LayoutText(label.text, style).size;
+        return need.x <= 140.5f && need.y <= 30.5f;
+    };
+    for (const char* text : {"Level complete", "OK", "Einstellungsmöglichkeiten der Spielsteuerung", "关卡完成了"}) {
+        label.text = text;
+        render->DrawFrame();
+        int size = label.drawnFontSize();
+        EXPECT_TRUE(fits(size) || size == 10) << text << " at " << size;
+        if (size < 300) {
+            EXPECT_FALSE(fits(size + 1)) << text << ": " << size + 1 << " fits too";
+        }
+    }
+}
+
+TEST_F(Drawing, InvalidUtf8IsLoggedOncePerLabel) {
+    LogCapture log;
+    auto& a = MakeRect("A", *canvas, {0, 100}, {800, 100}).gameObject().AddComponent<engine::ui::Text>();
+    auto& b = MakeRect("B", *canvas, {0, -100}, {800, 100}).gameObject().AddComponent<engine::ui::Text>();
+    a.text = "bad \xC3( bytes";
+    b.text = "also \xFF bad";
+    render->DrawFrame();
+    a.text = "still \xE2\x82 bad";
+    render->DrawFrame();
+    render->DrawFrame();
+    int utf8 = 0;
+    for (const std::string& w : log.warnings) utf8 += w.find("UTF-8") != std::string::npos;
+    EXPECT_EQ(utf8, 2);
 }
 
 TEST_F(Drawing, CanvasBoundToACameraDrawsWithItUnderTheOverlay) {
