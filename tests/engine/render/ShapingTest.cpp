@@ -4,6 +4,9 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/render/Fonts.h"
 #include "engine/render/Text.h"
@@ -197,6 +200,25 @@ TEST(Shaping, BadInputDrawsReplacementAndMissingBoxes) {
     ASSERT_EQ(missing.glyphs.size(), 1u);
     EXPECT_EQ(missing.glyphs[0].id, 0u);
     EXPECT_GT(missing.glyphs[0].advance, 0);
+}
+
+// In a fresh process whose fontconfig knows no fonts: one error per missing package at start,
+// and texts lay out empty without a crash.
+TEST(ShapingDeathTest, MissingFontPackagesAreNamedOnceAndTextsStayEmpty) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string config = testing::TempDir() + "vorn-no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig><cachedir>" << testing::TempDir()
+                          << "vorn-no-fonts-cache</cachedir></fontconfig>";
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", config.c_str(), 1);
+            TextLayout layout = LayoutText("Hello سلام 学校", TextStyle{});
+            std::fprintf(stderr, "glyphs=%zu\n", layout.glyphs.size());
+            std::exit(layout.glyphs.empty() && layout.size.x == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "fonts-noto-core is not installed(.|\n)*fonts-noto-cjk is not installed(.|\n)*fonts-noto-color-emoji is not "
+        "installed(.|\n)*glyphs=0");
 }
 
 }  // namespace
