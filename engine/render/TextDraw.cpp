@@ -1,6 +1,8 @@
 #include "engine/render/TextDraw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/PixmanSupport.h"
@@ -30,31 +32,41 @@ void RenderDevice::DrawText(const TextLayout& layout, Rect box, Color tint) {
 }
 
 std::shared_ptr<const Texture> RenderTextImage(const TextLayout& layout) {
-    int w = static_cast<int>(std::ceil(layout.size.x)), h = static_cast<int>(std::ceil(layout.size.y));
-    if (w <= 0 || h <= 0 || layout.glyphs.empty()) return nullptr;
-    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h, 0);
-    pixman::Image out(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4));
     GlyphAtlas& atlas = GlyphAtlas::Get();
-    bool drawn = false;
+    struct Placed {
+        const AtlasGlyph* glyph;
+        Color color;
+        int x, y;  // top-left, y down
+    };
+    std::vector<Placed> placed;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const PlacedGlyph& g : layout.glyphs) {
         const TextPiece& piece = layout.pieces[g.piece];
         const AtlasGlyph& a = atlas.Find(g.face, g.id, piece.size);
         if (!a.page) continue;
-        auto sx = static_cast<int>(a.source.x), sy = static_cast<int>(a.source.y);
+        Placed p{&a, piece.color, static_cast<int>(std::lround(g.pen.x + a.left)), static_cast<int>(std::lround(g.pen.y - a.top))};
+        int right = p.x + static_cast<int>(a.source.width), bottom = p.y + static_cast<int>(a.source.height);
+        if (placed.empty()) x0 = p.x, y0 = p.y, x1 = right, y1 = bottom;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+        placed.push_back(p);
+    }
+    if (placed.empty()) return nullptr;
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * h, 0);
+    pixman::Image out(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4));
+    for (const Placed& p : placed) {
+        const AtlasGlyph& a = *p.glyph;
         auto gw = static_cast<int>(a.source.width), gh = static_cast<int>(a.source.height);
-        pixman::Image src = pixman::Wrap(*a.page, sx, sy, gw, gh);
+        pixman::Image src = pixman::Wrap(*a.page, static_cast<int>(a.source.x), static_cast<int>(a.source.y), gw, gh);
         pixman::Image mask;
-        if (!a.color) {
-            pixman_color_t c{static_cast<std::uint16_t>(piece.color.r * 65535), static_cast<std::uint16_t>(piece.color.g * 65535),
-                             static_cast<std::uint16_t>(piece.color.b * 65535), 65535};
+        if (!a.color) {  // coverage of the run colour
+            auto wide = [](float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.f, 1.f) * 65535)); };
+            pixman_color_t c{wide(p.color.r), wide(p.color.g), wide(p.color.b), 65535};
             mask = std::move(src);
             src = pixman::Image(pixman_image_create_solid_fill(&c));
         }
-        int x = static_cast<int>(std::lround(g.pen.x + a.left)), y = static_cast<int>(std::lround(g.pen.y - a.top));
-        pixman_image_composite32(PIXMAN_OP_OVER, src.get(), mask.get(), out.get(), 0, 0, 0, 0, x, y, gw, gh);
-        drawn = true;
+        pixman_image_composite32(PIXMAN_OP_OVER, src.get(), mask.get(), out.get(), 0, 0, 0, 0, p.x - x0, p.y - y0, gw, gh);
     }
-    if (!drawn) return nullptr;
     return std::make_shared<Texture>(w, h, std::move(pixels), Texture::Alpha::Premultiplied);
 }
 

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The block's glyphs in their run colours on transparent, the block's size rounded up; null when
-// the layout draws nothing.
+// The glyphs in their run colours on transparent, cropped to their ink; null when the layout
+// draws nothing.
 std::shared_ptr<const Texture> RenderTextImage(const TextLayout& layout);
 
 }  // namespace engine
