@@ -71,7 +71,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
             device.DrawText(scene.texts[i], scene.boxes[i]);
         }
     });
-    scene.system.DrawFrame();  // warm the glyph and string caches
+    scene.system.DrawFrame();  // warm the glyph atlas
     for (auto _ : state) scene.system.DrawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -93,6 +94,7 @@ struct FontLibrary::Impl {
     std::vector<Face> faces;
     int emoji = -1, primary[2] = {-1, -1};
     std::unordered_map<std::uint64_t, int> byChar;
+    std::unordered_set<char32_t> reported;  // characters no face has, logged once each
 
     ~Impl() {
         for (Face& f : faces) {
@@ -271,7 +273,7 @@ int FontLibrary::FaceFor(char32_t cp, bool bold, CjkVariant cjk) {
         }
     }
     if (found < 0 && impl_->config && available()) found = impl_->Fallback(cp);
-    if (found < 0 && available()) {
+    if (found < 0 && available() && impl_->reported.insert(cp).second) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
         log::Warning(std::string("no installed font has ") + code + ": it is drawn as the missing-glyph box");

@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kPadding = 1;  // clear texels between glyphs, so bilinear edges stay clean
+constexpr std::size_t kMaxPages = 16;  // 64 MB; then the atlas starts over
 
 struct Bitmap {
     int width = 0, height = 0;
@@ -122,6 +123,11 @@ struct GlyphAtlas::Impl {
                 break;
             }
         if (!page) {
+            if (pages.size() >= kMaxPages) {
+                // Glyphs handed out before stay valid until the next Find, which is all a draw needs.
+                glyphs.clear();
+                pages.clear();
+            }
             pages.push_back({std::make_unique<Texture>(kPageSize, kPageSize, Pixel{0}), b.color});
             page = &pages.back();
             if (!page->Place(w, h, x, y)) return g;  // bigger than a page

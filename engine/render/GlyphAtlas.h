@@ -23,7 +23,8 @@ public:
     static GlyphAtlas& Get();
     ~GlyphAtlas();
 
-    // The glyph at `size` pixels per em, rasterised on first use.
+    // The glyph at `size` pixels per em, rasterised on first use. Valid until the next Find: a
+    // full atlas starts over.
     const AtlasGlyph& Find(int face, unsigned glyph, int size);
     std::size_t glyphCount() const;
     int pageCount() const;
