@@ -1,11 +1,12 @@
-// vorn-validate [assets]: loads every scene, template and settings record of an assets folder
-// and prints every problem; exit code 1 when there is any.
+// vorn-validate [assets]: loads every scene, template, settings record and text resource of an
+// assets folder the way the game reads them and prints every problem; exit code 1 when there is any.
 #include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Validate.h"
+#include "toolkit/localization/AppTextsJson.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
@@ -15,9 +16,13 @@ int main(int argc, char** argv) {
     const std::string root = argc == 2 ? argv[1] : "assets";
     engine::log::Quiet quiet;
     engine::World world;
-    int problems = engine::ValidateAssets(root, [](std::string_view line) {
-        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    engine::TextResourceChecks textChecks;
+    textChecks["LocalizationFile"] = [](const std::string& path, const std::string& text) {
+        VornToolKit::ParseAppTexts(text, path);
+    };
+    int problems = engine::ValidateAssets(
+        root, [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); },
+        textChecks);
     if (problems == 0) {
         std::printf("%s: no problems\n", root.c_str());
         return 0;
