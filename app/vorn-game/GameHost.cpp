@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ void ConfigureOutsideServices(const Options& o, const std::string& backendUrl) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    engine::QuitSignal::Install();
     Options o = options;
     if (!o.headless && !HasDisplay()) {
         engine::log::Info("no display: running headless");
@@ -135,6 +137,10 @@ int RunGame(const Options& options) {
     auto nextFrame = std::chrono::steady_clock::now();
     for (;;) {
         if (!o.headless) nextFrame = PaceFrame(nextFrame);
+        if (engine::QuitSignal::Requested()) {
+            engine::log::Info("quit signal " + std::to_string(engine::QuitSignal::Received()) + ": quitting");
+            break;
+        }
         if (!presentation->PumpEvents(world)) break;
         if (runner && !runner->BeforeFrame()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
@@ -144,6 +150,7 @@ int RunGame(const Options& options) {
     }
     bool shotFailed = !o.screenshot.empty() && !presentation->Screenshot(o.screenshot);
     world.Quit();
+    backend.Stop();
     engine::PlayerPrefs::Use(nullptr);
     engine::trace::Close();
     if (runner && runner->failed()) {

@@ -1,7 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <optional>
 
 #include <filesystem>
 #include <map>
@@ -25,19 +28,33 @@ ClipCache& Cache() {
     return c;
 }
 
-// Seconds of sound in a chunk decoded to the mixer's output format.
-float ChunkLength(const Mix_Chunk& chunk) {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
-    const double bytesPerFrame = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-    return static_cast<float>(chunk.alen / bytesPerFrame / frequency);
+// Decodes the whole file (so a damaged one is found at load, not mid-game) and returns its
+// length in seconds, or an error. Needs no audio device.
+std::optional<float> DecodedLength(const std::string& path, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    std::vector<float> buffer(4096 * static_cast<std::size_t>(std::max(info.channels, 1)));
+    sf_count_t frames = 0;
+    for (sf_count_t got; (got = sf_readf_float(file, buffer.data(), 4096)) > 0;) frames += got;
+    const int status = sf_error(file);
+    if (status != SF_ERR_NO_ERROR) error = sf_error_number(status);
+    sf_close(file);
+    if (status != SF_ERR_NO_ERROR) return std::nullopt;
+    if (info.samplerate <= 0) {
+        error = "no sample rate";
+        return std::nullopt;
+    }
+    return static_cast<float>(static_cast<double>(frames) / info.samplerate);
 }
 
 std::shared_ptr<const AudioClip> Load(const std::string& key, const std::string& root) {
     auto fail = [&](const std::string& why) {
         log::Error("audio clip \"" + key + "\": " + why);
-        return std::make_shared<const AudioClip>(key, 0.0f, nullptr);
+        return std::make_shared<const AudioClip>(key, 0.0f);
     };
     // Keys come from scene data and become paths: they must stay inside the audio folder.
     if (!IsSafeAssetName(key)) return fail("not a path inside the audio folder");
@@ -46,11 +63,10 @@ std::shared_ptr<const AudioClip> Load(const std::string& key, const std::string&
     else candidates = {root + "/" + key + ".wav", root + "/" + key + ".ogg"};
     for (const std::string& path : candidates) {
         if (!std::filesystem::is_regular_file(path)) continue;
-        if (!AudioDevice::EnsureOpen()) return fail("audio is unavailable");
-        Mix_Chunk* raw = Mix_LoadWAV(path.c_str());
-        if (!raw) return fail("cannot decode " + path + " (" + Mix_GetError() + ")");
-        std::shared_ptr<Mix_Chunk> samples(raw, Mix_FreeChunk);
-        return std::make_shared<const AudioClip>(key, ChunkLength(*raw), std::move(samples));
+        std::string error;
+        auto length = DecodedLength(path, error);
+        if (!length) return fail("cannot decode " + path + " (" + error + ")");
+        return std::make_shared<const AudioClip>(key, *length, path);
     }
     return fail("no file " + candidates.front() + (candidates.size() > 1 ? " (nor .ogg)" : ""));
 }
@@ -65,7 +81,18 @@ std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view key) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, float length) {
-    return std::make_shared<const AudioClip>(std::move(name), length, nullptr);
+    return std::make_shared<const AudioClip>(std::move(name), length);
+}
+
+Mix_Chunk* AudioClip::samples() const {
+    if (chunk_ || chunkFailed_ || path_.empty() || AudioDevice::backend() != AudioBackend::Device) return chunk_.get();
+    if (Mix_Chunk* raw = Mix_LoadWAV(path_.c_str())) {
+        chunk_.reset(raw, Mix_FreeChunk);
+    } else {
+        chunkFailed_ = true;
+        log::Error("audio clip \"" + name_ + "\": the sound device cannot decode " + path_ + " (" + Mix_GetError() + ")");
+    }
+    return chunk_.get();
 }
 
 void AudioClip::SetRoot(std::string folder) {

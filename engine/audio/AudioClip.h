@@ -1,6 +1,6 @@
 #pragma once
-// A sound: decoded samples and their length in seconds. Clips are shared and immutable; one key
-// yields one clip for the whole run.
+// A sound: its file, its length in seconds and, once a sound device plays it, its decoded
+// samples. Clips are shared and immutable to their users; one key yields one clip for the run.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,18 +11,23 @@ namespace engine {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, float length, std::shared_ptr<Mix_Chunk> samples)
-        : name_(std::move(name)), length_(length), samples_(std::move(samples)) {}
+    // `path` empty: a silent clip with a length and nothing to play.
+    AudioClip(std::string name, float length, std::string path = {})
+        : name_(std::move(name)), length_(length), path_(std::move(path)) {}
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }
-    // False for a silent clip, including one whose file could not be read (length 0).
-    bool hasSamples() const { return samples_ != nullptr; }
-    Mix_Chunk* samples() const { return samples_.get(); }
+    // True when the clip's file decoded; false for a silent clip, including one whose file
+    // could not be read (length 0).
+    bool hasSamples() const { return !path_.empty(); }
+    // The samples in the open mixer's format, decoded on first use; null without a sound
+    // device or for a silent clip. Main thread only.
+    Mix_Chunk* samples() const;
 
     // The clip of a file under the audio folder: "click.wav", or "click" for click.wav or
-    // click.ogg. Loaded once. A missing or unreadable file is logged once, naming the key, and
-    // yields a clip of length 0 that plays nothing, so callers go on without sound.
+    // click.ogg. Loaded once; the file is fully decoded to check it and time it, without any
+    // audio device. A missing or unreadable file is logged once, naming the key, and yields a
+    // clip of length 0 that plays nothing, so callers go on without sound.
     static std::shared_ptr<const AudioClip> Get(std::string_view key);
     // A clip with a length and no samples: it times like a real clip and is silent (tests,
     // placeholders).
@@ -34,7 +39,9 @@ public:
 private:
     std::string name_;
     float length_;
-    std::shared_ptr<Mix_Chunk> samples_;
+    std::string path_;
+    mutable std::shared_ptr<Mix_Chunk> chunk_;
+    mutable bool chunkFailed_ = false;
 };
 
 }  // namespace engine

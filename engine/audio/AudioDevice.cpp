@@ -18,7 +18,6 @@ constexpr int kChannels = 32;
 struct DeviceState {
     bool sdlAudio = false;
     bool mixerOpen = false;
-    bool unusable = false;  // even the silent decoder failed; logged once
     AudioBackend backend = AudioBackend::Silent;
     // Per channel, the serial of the voice that started there last: a stale voice cannot stop
     // the sound that reused its channel.
@@ -32,11 +31,10 @@ struct DeviceState {
         mixerOpen = sdlAudio = false;
         backend = AudioBackend::Silent;
     }
-    // Silent decodes on SDL's "dummy" driver, which needs no sound card and outputs nothing.
-    bool OpenMixer(AudioBackend kind, std::string& error) {
+    bool OpenMixer(std::string& error) {
         Close();
-        if (kind == AudioBackend::Silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        // Quit signals are the application's to handle (SDL's handlers would only queue an event).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
@@ -48,10 +46,10 @@ struct DeviceState {
             return false;
         }
         mixerOpen = true;
-        Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; a missing OGG decoder shows when a clip loads
+        Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; a missing OGG decoder shows when a clip plays
         Mix_AllocateChannels(kChannels);
         owners.assign(kChannels, 0);
-        backend = kind;
+        backend = AudioBackend::Device;
         return true;
     }
 };
@@ -70,25 +68,16 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 
 }  // namespace
 
-bool AudioDevice::EnsureOpen() {
-    DeviceState& s = State();
-    if (s.mixerOpen) return true;
-    if (s.unusable) return false;
-    std::string error;
-    if (s.OpenMixer(AudioBackend::Silent, error)) return true;
-    s.unusable = true;
-    log::Error("audio: cannot open the silent decoder (" + error + "); every clip has length 0");
-    return false;
-}
-
 AudioBackend AudioDevice::Open(AudioBackend wanted) {
     DeviceState& s = State();
-    if (s.mixerOpen && s.backend == wanted) return wanted;
+    if (s.backend == wanted) return wanted;
+    if (wanted == AudioBackend::Silent) {
+        s.Close();
+        return wanted;
+    }
     std::string error;
-    s.unusable = false;
-    if (s.OpenMixer(wanted, error)) return wanted;
-    if (wanted == AudioBackend::Device) log::Warning("audio: no sound device (" + error + "); playing silently");
-    EnsureOpen();
+    if (s.OpenMixer(error)) return wanted;
+    log::Warning("audio: no sound device (" + error + "); playing silently");
     return AudioBackend::Silent;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where sound goes. Silent (the default) opens no output: clips still load from their files with
-// their real lengths and sources time them exactly on the engine clock, so headless runs and
-// tests behave like a device run without a sound card. Device plays through SDL_mixer.
+// Where sound goes. Silent (the default) opens nothing at all, no SDL and no audio thread: clips
+// still decode from their files with their real lengths and sources time them exactly on the
+// engine clock, so headless runs and tests behave like a device run without a sound card.
+// Device plays through SDL_mixer.
 #include <cstdint>
 
 namespace engine {
@@ -26,8 +27,6 @@ public:
     static Voice Start(const AudioClip& clip, bool loop, float volume);
     static void Stop(const Voice& voice);
     static void SetVolume(const Voice& voice, float volume);
-    // Opens the silent decoder if nothing is open yet; false (logged once) when SDL audio is unusable.
-    static bool EnsureOpen();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <string>
 #include <utility>
 
 namespace engine::log {
@@ -32,11 +33,27 @@ std::string_view LevelName(Level level) {
     return "info";
 }
 
+std::string StreamLine(Level level, std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    std::string line = "[" + std::string(LevelName(level)) + "] ";
+    const std::string indent(line.size(), ' ');
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        line.append(text.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        line += '\n';
+        line += indent;
+        start = end + 1;
+    }
+    line += '\n';
+    return line;
+}
+
 void Write(Level level, std::string_view text) {
     State& s = state();
     if (s.toStderr) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()),
-                     LevelName(level).data(), static_cast<int>(text.size()), text.data());
+        const std::string line = StreamLine(level, text);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     s.ring.push_back({level, std::string(text)});
     if (s.ring.size() > kRing) s.ring.pop_front();

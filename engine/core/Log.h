@@ -34,6 +34,8 @@ void RemoveSink(SinkId id);
 bool SetStderr(bool on);
 
 std::string_view LevelName(Level level);
+// The stderr form of one record: "[level] text", continuation lines indented under the text.
+std::string StreamLine(Level level, std::string_view text);
 
 // Silences stderr for a scope.
 class Quiet {

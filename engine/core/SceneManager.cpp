@@ -1,8 +1,6 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -31,30 +29,6 @@ void SceneManager::UnloadAll() {
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
-
-bool SceneManager::LoadBuildList(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        log::Error("scene build list '" + path + "': cannot be read");
-        return false;
-    }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        log::Error("scene build list '" + path + "': expected {\"scenes\": [names...]}");
-        return false;
-    }
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
-        const auto& n = j["scenes"][i];
-        if (!n.is_string()) {
-            log::Error("scene build list '" + path + "' at /scenes/" + std::to_string(i) + ": not a name");
-            return false;
-        }
-        names.push_back(n.get<std::string>());
-    }
-    buildList_ = std::move(names);
-    return true;
-}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);

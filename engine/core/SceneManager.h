@@ -43,8 +43,6 @@ public:
     ~SceneManager();
 
     void SetBuildList(std::vector<std::string> names);
-    // Reads {"scenes": ["Boot", "Game", ...]}; false and an error naming the file when it cannot.
-    bool LoadBuildList(const std::string& path);
     const std::vector<std::string>& buildList() const { return buildList_; }
     int BuildIndexOf(std::string_view name) const;
 

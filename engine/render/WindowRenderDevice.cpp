@@ -35,6 +35,8 @@ struct WindowRenderDevice::Impl {
 
 std::unique_ptr<WindowRenderDevice> WindowRenderDevice::Open(const std::string& title, int width, int height,
                                                              bool accelerated) {
+    // Quit signals are the application's to handle (SDL's handlers would only queue an event).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::Error(std::string("no display for a window: ") + SDL_GetError());
         return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/reflect/Reader.h"
 #include "engine/reflect/SceneFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SceneFiles.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
 
 void CheckScenes(const fs::path& dir) {
     SceneManager& manager = SceneManager::Get();
-    if (manager.LoadBuildList((dir / "build.json").string()))
+    if (LoadBuildList((dir / "build.json").string()))
         for (const std::string& name : manager.buildList())
             if (!fs::exists(dir / (name + ".json")))
                 log::Error((dir / "build.json").string() + ": the scene \"" + name + "\" has no file " + name + ".json");
@@ -45,8 +46,14 @@ void CheckScenes(const fs::path& dir) {
 
 // A list is a template; an object naming a record type ("$type", else the file name) is a
 // settings record; any other JSON is a text resource, checked for syntax only.
-void CheckResource(const fs::path& file, const std::string& name) {
-    auto doc = reflect::ReadJsonFile(file.string());
+void CheckResource(const fs::path& file, const std::string& name, const TextResourceChecks& textChecks) {
+    auto text = reflect::ReadTextFile(file.string());
+    if (!text) return;
+    if (auto check = textChecks.find(name); check != textChecks.end()) {
+        check->second(file.string(), *text);
+        return;
+    }
+    auto doc = reflect::ParseJson(*text, file.string());
     if (!doc) return;
     const reflect::json::Node& root = doc->root();
     if (root.type == reflect::json::Type::Array) {
@@ -67,12 +74,17 @@ void CheckResource(const fs::path& file, const std::string& name) {
         }
     }
     const reflect::TypeInfo* type = reflect::Registry::Find(typeName);
-    if (type && type->isRecord()) Resources::LoadRecord(name, type->type());
+    if (!type || !type->isRecord()) {
+        log::Error(file.string() + ": \"" + typeName + "\" is neither a registered settings record type nor a text resource with a reader");
+        return;
+    }
+    Resources::LoadRecord(name, type->type());
 }
 
 }  // namespace
 
-int ValidateAssets(const std::string& assetRoot, const std::function<void(std::string_view)>& report) {
+int ValidateAssets(const std::string& assetRoot, const std::function<void(std::string_view)>& report,
+                   const TextResourceChecks& textChecks) {
     int problems = 0;
     log::SinkId sink = log::AddSink([&](log::Level level, std::string_view text) {
         if (level != log::Level::Error) return;
@@ -88,7 +100,7 @@ int ValidateAssets(const std::string& assetRoot, const std::function<void(std::s
         const fs::path resources = root / "Resources";
         for (const fs::path& file : JsonFiles(resources, true)) {
             std::string name = fs::relative(file, resources).replace_extension().generic_string();
-            CheckResource(file, name);
+            CheckResource(file, name, textChecks);
         }
         Resources::UnloadAll();
     }

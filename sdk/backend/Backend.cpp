@@ -1,6 +1,9 @@
 #include "sdk/backend/Backend.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,11 +19,15 @@
 
 #include "engine/core/Log.h"
 #include "sdk/backend/RemoteConfigDocument.h"
+#include "sdk/backend/WorkerPool.h"
 
 namespace sdk::backend {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+// Enough for a few hundred held connections on loopback; more queue for a free worker.
+constexpr std::size_t kMaxWorkers = 512;
+constexpr int kBacklog = 512;
 
 std::string DefaultCollectorPath() {
     return (std::filesystem::temp_directory_path() / "vorn-backend" / "analytics.jsonl").string();
@@ -31,6 +38,32 @@ std::string OneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
+}
+
+// The library listens with a backlog of 5, so a burst of connections (a few dozen clients at
+// once) has its handshakes dropped and retried a second later. Linux lets a listening socket's
+// backlog be raised by calling listen() again; the library keeps the socket to itself, so it is
+// found among our descriptors by its port.
+void WidenBacklog(int port) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (...) {
+            continue;
+        }
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+            ntohs(address.sin_port) != port)
+            continue;
+        listen(fd, kBacklog);
+        return;
+    }
 }
 
 }  // namespace
@@ -136,9 +169,13 @@ struct Backend::Impl {
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         server->set_payload_max_length(kMaxBatchBytes);
-        // One request per connection: an idle kept-alive connection would hold Stop() up.
+        // One request per connection, and short waits: an idle or slow client holds its worker
+        // (and Stop()) at most a second, and every connection gets a worker of its own.
         server->set_keep_alive_max_count(1);
-        server->set_read_timeout(2);
+        server->set_keep_alive_timeout(1);
+        server->set_read_timeout(1);
+        server->set_write_timeout(1);
+        server->new_task_queue = [] { return new WorkerPool(kMaxWorkers); };
     }
 };
 
@@ -169,6 +206,7 @@ std::string Backend::Start(BackendOptions options) {
         port = m.server->bind_to_any_port(kLoopback);
     else if (!m.server->bind_to_port(kLoopback, port))
         port = -1;
+    if (port > 0) WidenBacklog(port);
     if (port <= 0) {
         engine::log::Error("backend: cannot listen on " + std::string(kLoopback) + ":" +
                            std::to_string(m.options.port));

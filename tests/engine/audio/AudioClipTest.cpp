@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +23,10 @@ TEST(AudioClipTest, LengthsComeFromTheDecodedFiles) {
         EXPECT_NEAR(clip->length(), seconds, 1e-3) << key;
     }
     EXPECT_EQ(AudioClip::Get("win"), AudioClip::Get("win"));  // one clip per key
+    // Decoding for lengths needs no audio device: a headless run starts no SDL audio thread.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
+
 
 class ClipFolderTest : public ::testing::Test {
 protected:
@@ -66,6 +70,16 @@ TEST_F(ClipFolderTest, KeysCannotLeaveTheAudioFolder) {
         EXPECT_FALSE(AudioClip::Get(key)->hasSamples()) << key;
     ASSERT_EQ(log.errors.size(), 4u);
     EXPECT_NE(log.errors[0].find("not a path inside the audio folder"), std::string::npos);
+}
+
+TEST_F(ClipFolderTest, ADamagedFileIsFoundAtLoad) {
+    std::ofstream(dir_ / "broken.wav") << "RIFF\x24\x00\x00\x00WAVEfmt nonsense";
+    LogCapture log;
+    auto clip = AudioClip::Get("broken");
+    EXPECT_FALSE(clip->hasSamples());
+    EXPECT_EQ(clip->length(), 0.0f);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("cannot decode"), std::string::npos) << log.errors[0];
 }
 
 TEST(AudioDeviceTest, NoSoundDeviceFallsBackToSilent) {

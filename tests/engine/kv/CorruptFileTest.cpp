@@ -109,6 +109,18 @@ TEST_F(CorruptFileTest, DamagedPageIsFoundAtOpen) {
     ASSERT_GT(std::filesystem::file_size(file), 3 * 4096u);
     Overwrite(file, 4096, Garbage(4096));
     ExpectFreshStart(".corrupt-1");
+    // The checker's report spans many lines; on stderr they stay one record under one prefix.
+    const std::string error = Logged(Level::Error).at(0);
+    ASSERT_NE(error.find('\n'), std::string::npos) << error;
+    const std::string printed = engine::log::StreamLine(Level::Error, error);
+    EXPECT_EQ(printed.rfind("[error] ", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = printed.find('\n'); at + 1 < printed.size(); at = printed.find('\n', at + 1)) {
+        ++lines;
+        EXPECT_EQ(printed.compare(at + 1, 8, std::string(8, ' ')), 0) << printed;
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_EQ(printed.back(), '\n');
 }
 
 TEST_F(CorruptFileTest, BadSlotsReadAsAbsentAndStayInTheFile) {

@@ -13,7 +13,9 @@ protected:
     int Run(const std::string& root) {
         engine::log::Quiet quiet;
         lines_.clear();
-        return engine::ValidateAssets(root, [&](std::string_view line) { lines_.emplace_back(line); });
+        engine::TextResourceChecks texts;
+        texts["Words"] = [](const std::string&, const std::string&) {};
+        return engine::ValidateAssets(root, [&](std::string_view line) { lines_.emplace_back(line); }, texts);
     }
     bool Reported(std::string_view part) const {
         for (auto& l : lines_)
@@ -37,10 +39,25 @@ TEST_F(Validate, EveryProblemOfEveryFileIsReported) {
         "GameSettings.json at /level: expected an integer, got a bool",
         "Other.json at /$type: unknown record type \"NoSuchRecord\"",
         "Text.json: bad JSON syntax at line",
+        "Unknown.json: \"Unknown\" is neither a registered settings record type nor a text resource with a reader",
     };
     for (const char* e : expected) EXPECT_TRUE(Reported(e)) << e << "\n" << ::testing::PrintToString(lines_);
     EXPECT_EQ(problems, static_cast<int>(lines_.size()));
     EXPECT_GE(problems, static_cast<int>(std::size(expected)));
+}
+
+TEST_F(Validate, TextResourcesGoThroughTheirReader) {
+    std::vector<std::string> seen;
+    engine::TextResourceChecks texts;
+    texts["Words"] = [&](const std::string& path, const std::string& text) {
+        seen.push_back(path);
+        EXPECT_NE(text.find("resource"), std::string::npos);
+    };
+    engine::log::Quiet quiet;
+    lines_.clear();
+    engine::ValidateAssets("tests/fixtures/validate/good", [&](std::string_view l) { lines_.emplace_back(l); }, texts);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("Resources/Words.json"), std::string::npos);
 }
 
 TEST_F(Validate, AMissingFolderIsAProblem) {

@@ -184,6 +184,35 @@ TEST_F(BackendTest, StopReleasesAHangingProbe) {
     EXPECT_NE(held.get(), 204);
 }
 
+// Connections opened and left idle, or with half a request sent, must not keep the probe waiting:
+// with a small fixed pool each held a worker for seconds and the game's probe gave up.
+TEST_F(BackendTest, HeldConnectionsDoNotStarveTheProbe) {
+    Start();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(PortOf(base_)));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> held;
+    for (int i = 0; i < 64; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (i % 2) {
+            const char partial[] = "GET /generate_204 HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+            ASSERT_GT(send(fd, partial, sizeof partial - 1, 0), 0);
+        }
+        held.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // all accepted and waiting
+    const auto asked = std::chrono::steady_clock::now();
+    auto res = client_->Get(std::string(sdk::backend::kProbeRoute));
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 204);
+    // Far below the second a held connection may keep its worker (the fault took about 8 s).
+    EXPECT_LT(waited, std::chrono::milliseconds(900));
+    for (int fd : held) close(fd);
+}
+
 TEST_F(BackendTest, ServesTheConfigFileAsEditedWhileRunning) {
     options_.remoteConfigPath = WriteConfig(R"({"entries": {"max_retry_load_ad": "3"}})");
     Start();
