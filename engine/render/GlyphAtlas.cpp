@@ -32,7 +32,7 @@ Bitmap FromGray(const FT_GlyphSlot slot) {
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            Pixel a = b.buffer[y * b.pitch + x];
+            Pixel a = b.buffer[static_cast<std::ptrdiff_t>(y) * b.pitch + x];
             out.pixels[static_cast<std::size_t>(y) * out.width + x] = (a << 24) | (a << 16) | (a << 8) | a;
         }
     return out;
@@ -45,7 +45,7 @@ Bitmap FromColor(const FT_GlyphSlot slot, float scale) {
     std::vector<Pixel> strike(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const unsigned char* p = b.buffer + y * b.pitch + x * 4;
+            const unsigned char* p = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch + static_cast<std::ptrdiff_t>(x) * 4;
             strike[static_cast<std::size_t>(y) * w + x] =
                 (Pixel(p[3]) << 24) | (Pixel(p[2]) << 16) | (Pixel(p[1]) << 8) | Pixel(p[0]);
         }

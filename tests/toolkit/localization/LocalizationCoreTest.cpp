@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "engine/kv/PlayerPrefs.h"
+#include "engine/render/Text.h"
 #include "toolkit/localization/LanguageChoice.h"
 #include "toolkit/localization/LocalizationCore.h"
 
@@ -219,6 +220,22 @@ TEST_F(CoreTest, HandlerSeesTheNewLanguageAlready) {
     core.actionLocalized.Add([&] { seen = core.GetText(WordIDs::IDHome); });
     core.SetCurrentLanguage(L::French);
     EXPECT_EQ(seen, "Accueil");
+}
+
+TEST_F(CoreTest, TextsAreLaidOutInTheCurrentLanguage) {
+    Start();
+    struct Case {
+        L language;
+        const char* tag;
+    } cases[] = {{L::Chinese, "zh-Hans"}, {L::Japanese, "ja"}, {L::Korean, "ko"}, {L::Arabic, "ar"}};
+    for (const Case& c : cases) {
+        core.SetCurrentLanguage(c.language);
+        EXPECT_EQ(engine::DefaultTextLanguage(), c.tag);
+    }
+    core.NextLanguage();  // Arabic -> Chinese, unsaved, still applies
+    EXPECT_EQ(engine::DefaultTextLanguage(), "zh-Hans");
+    core.SetCurrentLanguage(L::English);
+    EXPECT_EQ(engine::DefaultTextLanguage(), "en");
 }
 
 TEST_F(CoreTest, LanguageThatIsNoMemberIsRefused) {
