@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Text.h"
 
 namespace render_test {
@@ -200,6 +202,23 @@ TEST(Shaping, BadInputDrawsReplacementAndMissingBoxes) {
     ASSERT_EQ(missing.glyphs.size(), 1u);
     EXPECT_EQ(missing.glyphs[0].id, 0u);
     EXPECT_GT(missing.glyphs[0].advance, 0);
+}
+
+TEST(Shaping, LayoutNeverRasterisesAndDrawingRasterisesEachGlyphOnce) {
+    engine::GlyphAtlas& atlas = engine::GlyphAtlas::Get();
+    TextStyle style;
+    style.fontSize = 37;  // a size no other test draws
+    const std::size_t before = atlas.glyphCount();
+    TextLayout layout = LayoutText("Zebra zebra سلام 学校 🙂", style);
+    EXPECT_EQ(atlas.glyphCount(), before);
+    engine::OffscreenRenderDevice device(400, 60);
+    device.BeginFrame(400, 60);
+    device.DrawText(layout, {0, 0, 400, 60});
+    const std::size_t drawn = atlas.glyphCount();
+    EXPECT_GT(drawn, before);
+    EXPECT_LT(drawn - before, layout.glyphs.size()) << "repeated glyphs share one atlas entry";
+    device.DrawText(layout, {0, 0, 400, 60});
+    EXPECT_EQ(atlas.glyphCount(), drawn);
 }
 
 // In a fresh process whose fontconfig knows no fonts: one error per missing package at start,
