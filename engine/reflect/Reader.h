@@ -45,6 +45,19 @@ public:
     void Fail(std::string_view pointer, std::string_view what);
     void Fail(const json::Node& node, std::string_view what) { Fail(PointerOf(node), what); }
     std::string PointerOf(const json::Node& node) const;
+    // While one lives, problems are still logged but do not fail the file: a scene event call
+    // that cannot be made is dropped and the scene loads without it.
+    int softProblems() const { return softProblems_; }
+    class SoftProblems {
+    public:
+        explicit SoftProblems(Reader& reader) : reader_(reader) { ++reader_.soft_; }
+        ~SoftProblems() { --reader_.soft_; }
+        SoftProblems(const SoftProblems&) = delete;
+        SoftProblems& operator=(const SoftProblems&) = delete;
+
+    private:
+        Reader& reader_;
+    };
 
     void SetId(int slot, Object& target) { slots_[static_cast<std::size_t>(slot)] = &target; }
     // The target of the "#id" string `ref`; null after reporting a malformed or dangling one.
@@ -74,6 +87,8 @@ private:
     const IdTable* ids_;
     std::vector<Object*> slots_;
     int problems_ = 0;
+    int soft_ = 0;
+    int softProblems_ = 0;
     bool resolving_ = false;
     std::vector<PendingRef> refs_;
     std::vector<PendingStep> steps_;

@@ -138,10 +138,12 @@ void ReportCall(const Value& c) {
 
 // The target's type, and so the operation and its argument's kind, is known only once every
 // object exists: runs then, over the whole list. Malformed calls are reported here too, so that
-// each call is looked at once.
+// each call is looked at once. A call that cannot be made is logged and left out; the rest of
+// the event and of the scene still load.
 void ResolveCalls(void* slots, const Value& list) {
     auto& calls = *static_cast<std::vector<SceneEvent::Call>*>(slots);
     Reader& reader = list.reader();
+    Reader::SoftProblems soft(reader);
     const json::Node& items = Reader::Node(list);
     for (std::uint32_t i = 0; i < items.size; ++i) {
         CallNodes call;
@@ -157,7 +159,8 @@ void ResolveCalls(void* slots, const Value& list) {
             continue;
         }
         SceneEvent::Call& slot = calls[i];
-        if (call.arg && !r.op->parse(reader.At(*call.arg), slot.arg)) continue;
+        const int before = reader.softProblems();  // an object argument is checked at once, here
+        if (call.arg && (!r.op->parse(reader.At(*call.arg), slot.arg) || reader.softProblems() != before)) continue;
         slot.target = Ref<Object>(r.target);
         slot.op = r.op;
     }

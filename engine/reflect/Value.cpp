@@ -139,7 +139,7 @@ Reader::Reader(std::string_view file, const json::Node& root, const IdTable* ids
     : file_(file), root_(root), ids_(ids), slots_(ids ? ids->size() : 0, nullptr) {}
 
 void Reader::Fail(std::string_view pointer, std::string_view what) {
-    ++problems_;
+    ++(soft_ == 0 ? problems_ : softProblems_);
     std::string line(file_);
     line += " at ";
     line += pointer.empty() ? std::string_view("/") : pointer;

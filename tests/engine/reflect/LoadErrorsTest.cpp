@@ -73,27 +73,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "fields/other: expected a reference \"#id\""},
         BadCase{"ref_wrong_kind", R"([{"id": "x"}, {"components": [{"type": "Probe", "fields": {"other": "#x"}}]}])",
                 "fields/other: #x is not a Probe"},
-        BadCase{"duplicate_id", R"([{"id": "x"}, {"id": "x"}])", "at /1/id: the id \"x\" is used twice"},
-        BadCase{"unknown_operation",
-                R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "#x", "method": "Explode"}]}}]}])",
+        BadCase{"duplicate_id", R"([{"id": "x"}, {"id": "x"}])", "at /1/id: the id \"x\" is used twice"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A scene event call that cannot be made is logged with its place and left out: the scene still
+// loads, and the event's other calls still run.
+struct BadCall {
+    const char* label;
+    const char* call;     // the first call of P's onFire; a good Ping follows it
+    const char* message;  // expected within the one error line, after "bad.json at "
+};
+
+class EventCallErrors : public vorn::testing::HeadlessTest, public ::testing::WithParamInterface<BadCall> {};
+
+TEST_P(EventCallErrors, AreLoggedAndSkippedWhileTheSceneLoads) {
+    const BadCall& c = GetParam();
+    const std::string text = std::string(R"([{"id": "y"}, {"name": "P", "id": "x", "components": [{"type": "Probe", "id": "p",
+        "fields": {"onFire": [)") + c.call + R"(, {"target": "#p", "method": "Ping"}]}}]}])";
+    engine::log::Quiet quiet;
+    engine::log::ClearRecent();
+    engine::Scene scene("Soft", -1);
+    ASSERT_TRUE(engine::LoadSceneText(scene, text, "bad.json"));
+    auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("bad.json", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << "wanted \"" << c.message << "\", got: " << errors[0];
+    auto roots = scene.GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    Probe* probe = roots[1]->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    probe->onFire.Invoke();
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"Ping"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventCallErrors,
+    ::testing::Values(
+        BadCall{"unknown_operation", R"({"target": "#x", "method": "Explode"})",
                 "fields/onFire/0/method: unknown operation \"Explode\" on GameObject"},
-        BadCase{"argument_not_taken",
-                R"([{"components": [{"type": "Probe", "id": "p", "fields": {"onFire": [{"target": "#p", "method": "Ping", "arg": 1}]}}]}])",
+        BadCall{"argument_not_taken", R"({"target": "#p", "method": "Ping", "arg": 1})",
                 "onFire/0/method: the operation \"Ping\" of Probe takes no argument"},
-        BadCase{"argument_missing",
-                R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "#x", "method": "SetActive"}]}}]}])",
+        BadCall{"argument_missing", R"({"target": "#x", "method": "SetActive"})",
                 "the operation \"SetActive\" of GameObject needs an argument"},
-        BadCase{"argument_wrong_type",
-                R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "#x", "method": "SetActive", "arg": "yes"}]}}]}])",
+        BadCall{"argument_wrong_type", R"({"target": "#x", "method": "SetActive", "arg": "yes"})",
                 "onFire/0/arg: expected true or false, got a string"},
-        BadCase{"event_dangling_target",
-                R"([{"components": [{"type": "Probe", "fields": {"onFire": [{"target": "#gone", "method": "Ping"}]}}]}])",
+        BadCall{"dangling_target", R"({"target": "#gone", "method": "Ping"})",
                 "onFire/0/target: dangling reference #gone"},
-        BadCase{"event_unknown_key",
-                R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "#x", "method": "Ping", "args": 1}]}}]}])",
+        BadCall{"unknown_key", R"({"target": "#x", "method": "Ping", "args": 1})",
                 "onFire/0/args: unknown member \"args\" of a call"},
-        BadCase{"event_object_arg_wrong_kind",
-                R"([{"id": "y"}, {"components": [{"type": "Probe", "id": "p", "fields": {"onFire": [{"target": "#p", "method": "Mark", "arg": "#y"}]}}]}])",
+        BadCall{"object_arg_wrong_kind", R"({"target": "#p", "method": "Mark", "arg": "#y"})",
                 "onFire/0/arg: #y is not a Probe"}),
     [](const auto& info) { return std::string(info.param.label); });
 
