@@ -1,5 +1,7 @@
 #include "engine/web/WebClient.h"
 
+#include <chrono>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -276,7 +278,18 @@ WebClient& WebClient::Main() {
     return client;
 }
 
-std::uint32_t WebClient::AttachMain(World& world) {
+void WebClient::Settle(double maxSeconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (activeCount() == 0 || left <= 0) break;
+        Wait(std::min(left, 0.05));
+    }
+    Poll();
+}
+
+std::uint32_t WebClient::AttachMain(World& world, bool settle, double settleSeconds) {
+    if (settle) return world.AddHook(World::Phase::Input, [settleSeconds] { Main().Settle(settleSeconds); });
     return world.AddHook(World::Phase::Input, [] { Main().Poll(); });
 }
 

@@ -37,8 +37,13 @@ class WebClient {
     std::size_t activeCount() const;
 
     // The process-wide client; AttachMain polls it in the world's Input phase every frame.
+    // `settle` (headless runs on a virtual clock): each frame first waits, up to `settleSeconds`
+    // of real time, until every request in flight has its answer, so a request sent in one
+    // frame completes in the next whatever the machine's speed, and runs repeat frame for frame.
     static WebClient& Main();
-    static std::uint32_t AttachMain(World& world);
+    static std::uint32_t AttachMain(World& world, bool settle = false, double settleSeconds = 2.0);
+    // Waits until no request is in flight or `maxSeconds` of real time have passed, then polls.
+    void Settle(double maxSeconds);
 
   private:
     friend class WebRequest;

@@ -237,3 +237,36 @@ TEST_F(WebClientTest, MainClientIsPolledByTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless runs settle requests each frame: a slow answer still arrives in the frame after the
+// request, so two runs of one scenario see it on the same frame.
+TEST_F(WebClientTest, ASettlingFrameWaitsForTheAnswersInFlight) {
+    backend_.SetRemoteConfigDelay(0.2);
+    engine::World world;
+    WebClient::AttachMain(world, true);
+    bool answered = false;
+    auto r = WebClient::Main().Get(Url(sdk::backend::kRemoteConfigRoute), 5,
+                                   [&](const WebRequest&) { answered = true; });
+    world.Step();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(r->result(), WebResult::Success);
+}
+
+// A request that never answers costs each frame at most the settle bound, and still times out.
+TEST_F(WebClientTest, ASettlingFrameGivesUpOnAHangingRequestAfterItsBound) {
+    backend_.SetProbeMode(ProbeMode::Hang);
+    engine::World world;
+    WebClient::AttachMain(world, true, 0.05);
+    auto r = WebClient::Main().Get(Url(sdk::backend::kProbeRoute), 0.3);
+    const auto started = std::chrono::steady_clock::now();
+    world.Step();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_FALSE(r->isDone());
+    ASSERT_TRUE(Within(5, [&] { return r->isDone(); }, [&] { world.Step(); }));
+    EXPECT_EQ(r->result(), WebResult::ConnectionError);
+    backend_.SetProbeMode(ProbeMode::Answer);
+}
+
+}  // namespace
