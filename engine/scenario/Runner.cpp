@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,11 @@ namespace engine::scenario {
 namespace {
 
 double Now() { return Time::unscaledTime(); }
+
+std::map<std::string, Runner::StepHandler>& AddedSteps() {
+    static std::map<std::string, Runner::StepHandler> steps;
+    return steps;
+}
 
 std::optional<double> Number(const std::string& s) {
     try {
@@ -231,7 +237,8 @@ Runner::Result Runner::Run(const Step& s) {
         }
         return Result::Wait;
     }
-    bool pointerStep = s.verb == "press" || s.verb == "press-at" || s.verb == "release" || s.verb.rfind("drag-", 0) == 0;
+    bool pointerStep = s.verb == "press" || s.verb == "press-at" || s.verb == "release" ||
+                       s.verb.rfind("drag-", 0) == 0 || s.verb == "pointer";
     if (pointerStep && !(hooks_.pointerDown && hooks_.pointerMove && hooks_.pointerUp))
         return Fail(s, "pointer input is not available in this build");
     if (s.verb == "press" || s.verb == "press-at") {
@@ -253,6 +260,14 @@ Runner::Result Runner::Run(const Step& s) {
         hooks_.pointerDown(pointer_);
         busy_ = true;
         return Result::Wait;
+    }
+    if (s.verb == "pointer") {
+        // A recorded pointer event: delivered now, taking no frame of its own.
+        if (a.size() != 3 || !arg(1) || !arg(2) || (a[0] != "down" && a[0] != "move" && a[0] != "up"))
+            return Fail(s, "expects down|move|up X Y");
+        pointer_ = Vec2{static_cast<float>(*arg(1)), static_cast<float>(*arg(2))};
+        (a[0] == "down" ? hooks_.pointerDown : a[0] == "move" ? hooks_.pointerMove : hooks_.pointerUp)(pointer_);
+        return Result::Next;
     }
     if (s.verb == "release") {
         if (busy_) {
@@ -329,7 +344,22 @@ Runner::Result Runner::Run(const Step& s) {
         log::Info(text);
         return Result::Next;
     }
+    if (auto it = AddedSteps().find(s.verb); it != AddedSteps().end()) {
+        if (!busy_) stepStart_ = Now();
+        const StepResult r = it->second(a, Now() - stepStart_, error);
+        busy_ = r == StepResult::Wait;
+        if (r == StepResult::Fail) return Fail(s, error);
+        return busy_ ? Result::Wait : Result::Next;
+    }
     return Fail(s, "unknown step");
+}
+
+void Runner::AddStep(const std::string& verb, StepHandler handler) {
+    AddedSteps()[verb] = std::move(handler);
+}
+
+void Runner::RemoveStep(const std::string& verb) {
+    AddedSteps().erase(verb);
 }
 
 bool Runner::BeforeFrame() {

@@ -39,6 +39,14 @@ public:
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
 
+    // Steps a layer above the engine adds (the ad stand-ins' "ad ..."), by verb. The handler gets
+    // the step's words and the real seconds since the step began; Wait runs it again next frame.
+    enum class StepResult { Next, Wait, Fail };
+    using StepHandler = std::function<StepResult(const std::vector<std::string>& args, double elapsed,
+                                                 std::string& error)>;
+    static void AddStep(const std::string& verb, StepHandler handler);
+    static void RemoveStep(const std::string& verb);
+
     // Object lookup used by steps: a path from a scene root, or a name; inactive ones only when asked.
     static GameObject* FindObject(const std::string& pathOrName, bool includeInactive);
 
@@ -64,6 +72,7 @@ private:
     // State of the step in progress.
     bool busy_ = false;
     double until_ = 0;
+    double stepStart_ = 0;
     int framesLeft_ = 0;
     Vec2 pointer_, dragFrom_, dragTo_;
     double dragStart_ = 0, dragLength_ = 0;

@@ -59,6 +59,23 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
         }
         if (words.empty()) continue;
         Step step{number, words.front(), {words.begin() + 1, words.end()}};
+        if (step.verb == "seed" || step.verb == "device" || step.verb == "assets") {
+            auto fail = [&](const std::string& why) {
+                error = file + ":" + std::to_string(number) + ": " + step.verb + ": " + why;
+                return std::nullopt;
+            };
+            if (!script.steps.empty()) return fail("must come before the first step");
+            if (step.args.size() != 1) return fail("expects one value");
+            if (step.verb != "seed") {
+                (step.verb == "device" ? script.device : script.assets) = step.args[0];
+                continue;
+            }
+            const std::string& v = step.args[0];
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
+                return fail("'" + v + "' is not a seed");
+            script.seed = std::stoull(v);
+            continue;
+        }
         script.steps.push_back(std::move(step));
     }
     return script;

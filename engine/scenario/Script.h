@@ -1,5 +1,6 @@
 #pragma once
 // A scenario script: one step per line (see docs/scenario-format.md).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct Step {
 struct Script {
     std::string file;
     std::vector<Step> steps;
+    // Run settings ("seed N", "device FILE", "assets DIR" before the first step); the host
+    // applies them before the run starts, unless its command line sets them.
+    std::optional<std::uint64_t> seed;
+    std::string device;
+    std::string assets;
 };
 
 // Splits lines into words (double quotes group, `\"` and `\\` escape, `#` starts a comment).

@@ -23,11 +23,46 @@ struct State {
     std::string adid;
     std::optional<AdjustAttribution> attribution;
     standin::Deliveries deliveries;
+    bool enabled = true, forgotten = false, offline = false;
+    std::size_t held = 0;  // events sent while offline, going out when back online
+    Parameters globalPartner, globalCallback;
 };
 
 standin::PerRun<State>& run() {
     static standin::PerRun<State> state;
     return state;
+}
+
+void SetParameter(Parameters& list, const std::string& key, const std::string& value) {
+    for (auto& [k, v] : list)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    list.emplace_back(key, value);
+}
+
+void RemoveParameter(Parameters& list, const std::string& key) {
+    std::erase_if(list, [&](const auto& p) { return p.first == key; });
+}
+
+void Control(const char* call, std::vector<engine::trace::Field> more = {}) {
+    more.insert(more.begin(), {"call", std::string(call)});
+    engine::trace::Emit("adjust", std::move(more));
+}
+
+// Whether a tracked item leaves now; offline it is held (and counted) instead.
+bool Sends(State& s, std::vector<engine::trace::Field>& fields) {
+    if (!s.enabled) {
+        LogError(s.forgotten ? "the device was forgotten; nothing is sent" : "the SDK is disabled; nothing is sent");
+        return false;
+    }
+    if (s.offline) {
+        ++s.held;
+        fields.emplace_back("held", true);
+        return false;
+    }
+    return true;
 }
 
 bool IsToken(const std::string& token, std::size_t length) {
@@ -88,6 +123,8 @@ void Adjust::trackEvent(const AdjustEvent& event) {
         fields.emplace_back("revenue", *event.revenue());
         fields.emplace_back("currency", event.currency());
     }
+    AddParameters(fields, "partner.", s.globalPartner);
+    AddParameters(fields, "callback.", s.globalCallback);
     AddParameters(fields, "partner.", event.partnerParameters());
     AddParameters(fields, "callback.", event.callbackParameters());
     bool sent = false;
@@ -96,7 +133,7 @@ void Adjust::trackEvent(const AdjustEvent& event) {
     else if (!IsToken(event.eventToken(), 6))
         LogError("malformed event token \"" + event.eventToken() + "\"; the event is dropped");
     else
-        sent = true;
+        sent = Sends(s, fields);
     fields.emplace_back("sent", sent);
     engine::trace::Emit("adjust_event", std::move(fields));
 }
@@ -119,7 +156,7 @@ void Adjust::trackAdRevenue(const AdjustAdRevenue& r) {
     else if (r.source().empty())
         LogError("an advert revenue needs a source; it is dropped");
     else
-        sent = true;
+        sent = Sends(s, fields);
     fields.emplace_back("sent", sent);
     engine::trace::Emit("adjust_ad_revenue", std::move(fields));
 }
@@ -133,6 +170,83 @@ void Adjust::processDeeplink(const std::string& url) {
     engine::trace::Emit(
         "adjust",
         {{"call", std::string("processDeeplink")}, {"url", Traceable(url)}, {"sent", sent}});
+}
+
+void Adjust::enable() {
+    State& s = run().Get();
+    if (s.forgotten) return LogWarning("the device was forgotten; the SDK stays disabled");
+    s.enabled = true;
+    Control("enable");
+}
+
+void Adjust::disable() {
+    run().Get().enabled = false;
+    Control("disable");
+}
+
+bool Adjust::isEnabled() {
+    return run().Get().enabled;
+}
+
+void Adjust::switchToOfflineMode() {
+    run().Get().offline = true;
+    Control("switchToOfflineMode");
+}
+
+void Adjust::switchBackToOnlineMode() {
+    State& s = run().Get();
+    s.offline = false;
+    Control("switchBackToOnlineMode", {{"sent_held", static_cast<std::int64_t>(s.held)}});
+    s.held = 0;
+}
+
+void Adjust::setPushToken(const std::string& token) {
+    Control("setPushToken", {{"token", standin::Masked(token)}});
+}
+
+void Adjust::gdprForgetMe() {
+    State& s = run().Get();
+    s.forgotten = true;
+    s.enabled = false;
+    Control("gdprForgetMe");
+}
+
+void Adjust::addGlobalPartnerParameter(const std::string& key, const std::string& value) {
+    SetParameter(run().Get().globalPartner, key, value);
+    Control("addGlobalPartnerParameter", {{"key", key}});
+}
+
+void Adjust::removeGlobalPartnerParameter(const std::string& key) {
+    RemoveParameter(run().Get().globalPartner, key);
+    Control("removeGlobalPartnerParameter", {{"key", key}});
+}
+
+void Adjust::removeGlobalPartnerParameters() {
+    run().Get().globalPartner.clear();
+    Control("removeGlobalPartnerParameters");
+}
+
+void Adjust::addGlobalCallbackParameter(const std::string& key, const std::string& value) {
+    SetParameter(run().Get().globalCallback, key, value);
+    Control("addGlobalCallbackParameter", {{"key", key}});
+}
+
+void Adjust::removeGlobalCallbackParameter(const std::string& key) {
+    RemoveParameter(run().Get().globalCallback, key);
+    Control("removeGlobalCallbackParameter", {{"key", key}});
+}
+
+void Adjust::removeGlobalCallbackParameters() {
+    run().Get().globalCallback.clear();
+    Control("removeGlobalCallbackParameters");
+}
+
+void Adjust::trackThirdPartySharing(bool enabled) {
+    Control("trackThirdPartySharing", {{"enabled", enabled}});
+}
+
+void Adjust::trackMeasurementConsent(bool consent) {
+    Control("trackMeasurementConsent", {{"consent", consent}});
 }
 
 std::optional<AdjustAttribution> Adjust::getAttribution() {

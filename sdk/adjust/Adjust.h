@@ -24,6 +24,24 @@ class Adjust {
     static void trackAdRevenue(const AdjustAdRevenue& adRevenue);
     static void processDeeplink(const std::string& url);
 
+    // A disabled SDK (or one told to forget the device) sends nothing; offline, events wait and
+    // go when the SDK is back online. Global parameters join every later event.
+    static void enable();
+    static void disable();
+    static bool isEnabled();
+    static void switchToOfflineMode();
+    static void switchBackToOnlineMode();
+    static void setPushToken(const std::string& token);
+    static void gdprForgetMe();
+    static void addGlobalPartnerParameter(const std::string& key, const std::string& value);
+    static void removeGlobalPartnerParameter(const std::string& key);
+    static void removeGlobalPartnerParameters();
+    static void addGlobalCallbackParameter(const std::string& key, const std::string& value);
+    static void removeGlobalCallbackParameter(const std::string& key);
+    static void removeGlobalCallbackParameters();
+    static void trackThirdPartySharing(bool enabled);
+    static void trackMeasurementConsent(bool consent);
+
     // Nothing until the attribution has arrived.
     static std::optional<AdjustAttribution> getAttribution();
     // The device id the server gave, from the run seed; empty before start.

@@ -15,6 +15,7 @@ struct State {
     bool initCalled = false;
     bool initialized = false;
     FB::HideUnityDelegate onHideUnity;
+    int posts = 0;
     standin::Deliveries deliveries;
 };
 
@@ -28,7 +29,53 @@ void Trace(const char* call, std::vector<engine::trace::Field> fields = {}) {
     engine::trace::Emit("facebook", std::move(fields));
 }
 
+// A share answers after a moment: a post id, or why not.
+void Share(std::vector<engine::trace::Field> fields, FB::ShareDelegate callback) {
+    State& s = run().Get();
+    FB::ShareResult result;
+    if (!s.initialized)
+        result.error = "The Facebook SDK is not initialised";
+    else
+        result.postId = "post_" + std::to_string(++s.posts);
+    fields.emplace_back("ok", result.error.empty());
+    Trace("Share", std::move(fields));
+    if (!result.error.empty()) engine::log::Error("facebook: share before Init completed; refused");
+    s.deliveries.After(0.5, [result, callback = std::move(callback)] {
+        if (callback) callback(result);
+    });
+}
+
 }  // namespace
+
+void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                     const Parameters& parameters) {
+    const bool ok = run().Get().initialized;
+    if (!ok) engine::log::Error("facebook: LogAppEvent before Init completed; \"" + logEvent + "\" is dropped");
+    std::vector<engine::trace::Field> fields{{"event", logEvent}};
+    if (valueToSum) fields.emplace_back("value_to_sum", static_cast<double>(*valueToSum));
+    for (const auto& [key, value] : parameters) fields.emplace_back("param." + key, value);
+    fields.emplace_back("sent", ok);
+    Trace("LogAppEvent", std::move(fields));
+}
+
+void FB::ShareLink(const std::string& contentURL, const std::string& contentTitle,
+                   const std::string& contentDescription, const std::string& photoURL,
+                   ShareDelegate callback) {
+    Share({{"kind", std::string("link")},
+           {"url", contentURL},
+           {"title", contentTitle},
+           {"description", contentDescription},
+           {"photo_url", photoURL}},
+          std::move(callback));
+}
+
+void FB::SharePhoto(int width, int height, const std::string& caption, ShareDelegate callback) {
+    Share({{"kind", std::string("photo")},
+           {"width", std::int64_t{width}},
+           {"height", std::int64_t{height}},
+           {"caption", caption}},
+          std::move(callback));
+}
 
 void FB::Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) {
     State& s = run().Get();

@@ -18,6 +18,11 @@ protected:
     void TearDown() override { world_.reset(); }
 
     engine::World& world() { return *world_; }
+    // A fresh run, as a new process would start (per-run state starts afresh).
+    void NewWorld() {
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+    }
     void Frames(int n = 1) { world_->StepFrames(n); }
     void Seconds(double s) { world_->StepSeconds(s); }
     engine::GameObject& Make(std::string name = "Object", engine::Transform* parent = nullptr,

@@ -31,11 +31,11 @@ void LogAttribution(const adj::AdjustAttribution& a) {
     line("Click label: ", a.clickLabel);
 }
 
-void ProcessDeeplink(const std::string& url) {
+}  // namespace
+
+void VornAdjust::ProcessDeeplink(const std::string& url) {
     Guarded("Adjust processDeeplink", [&] { adj::Adjust::processDeeplink(url); });
 }
-
-}  // namespace
 
 std::string_view AdRevenueSource(std::string_view network) {
     if (network == "AppLovin") return "applovin_max_sdk";

@@ -3,10 +3,13 @@
 // One per run on the persistent object "VornAdjust". Every operation is a silent no-op while
 // Adjust is off or the event name has no token; SDK failures are swallowed.
 #include <functional>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "sdk/adjust/AdjustConfig.h"
 #include "sdk/adjust/AdjustEvent.h"
 #include "toolkit/analytics/AdjustSettings.h"
 #include "toolkit/analytics/EventParam.h"
@@ -40,6 +43,24 @@ class VornAdjust : public PersistentLazySingleton<VornAdjust> {
                     std::string_view adType, double value, std::string_view currencyCode,
                     std::string_view AdUnitIdentifier);
     void LogDebug(std::string_view eventName, std::string_view token) const;
+
+    // Straight through to the SDK (failures swallowed); nothing in the game calls them.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+    static void SetOfflineMode(bool offline);
+    static void SetPushToken(const std::string& token);
+    static void GdprForgetMe();
+    static void AddGlobalPartnerParameter(const std::string& key, const std::string& value);
+    static void RemoveGlobalPartnerParameter(const std::string& key);
+    static void RemoveGlobalPartnerParameters();
+    static void AddGlobalCallbackParameter(const std::string& key, const std::string& value);
+    static void RemoveGlobalCallbackParameter(const std::string& key);
+    static void RemoveGlobalCallbackParameters();
+    static void TrackThirdPartySharing(bool enabled);
+    static void TrackMeasurementConsent(bool consent);
+    static std::optional<sdk::adjust::AdjustAttribution> GetAttribution();
+    static std::string GetAdid();
+    static void ProcessDeeplink(const std::string& url);
 
     void OnDestroy() override;
 

@@ -5,6 +5,7 @@
 #include "sdk/firebase/Analytics.h"
 #include "toolkit/analytics/Guarded.h"
 #include "toolkit/analytics/VornAdjust.h"
+#include "toolkit/analytics/VornAppsflyer.h"
 #include "toolkit/common/VornDebugLog.h"
 
 namespace VornToolKit {
@@ -122,6 +123,16 @@ void VornAnalytics::LogAdjustEvent(std::string_view eventName, double revenue,
                                    std::string_view currencyCode) {
     if (VornAdjust* adjust = VornAdjust::Instance())
         adjust->LogImpressionEvent(eventName, revenue, currencyCode);
+}
+
+void VornAnalytics::LogAppsFlyerEvent(std::string_view eventName, std::string_view paramName,
+                                      const ParamValue& paramValue) {
+    VornAppsflyer::LogEvent(eventName, paramName, paramValue);
+}
+
+void VornAnalytics::LogAppsFlyerEvent(std::string_view eventName,
+                                      std::span<const EventParam> parameters) {
+    VornAppsflyer::LogEvent(eventName, parameters);
 }
 
 void VornAnalytics::LogDebug(std::string_view eventName, std::string_view desc) {

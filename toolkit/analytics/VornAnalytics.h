@@ -57,6 +57,9 @@ class VornAnalytics : public engine::Behaviour {
                         const ParamValue& paramValue);
     void LogAdjustEvent(std::string_view eventName, std::span<const EventParam> parameters);
     void LogAdjustEvent(std::string_view eventName, double revenue, std::string_view currencyCode);
+    // Hand-overs to VornAppsflyer, which is inactive in this game.
+    void LogAppsFlyerEvent(std::string_view eventName, std::string_view paramName, const ParamValue& paramValue);
+    void LogAppsFlyerEvent(std::string_view eventName, std::span<const EventParam> parameters);
 
     // Debug lines; nothing unless EnableDebug.
     void LogDebug(std::string_view eventName, std::string_view desc);
