@@ -1,0 +1,10 @@
+#include "toolkit/ads/AdGameContext.h"
+
+namespace VornToolKit {
+
+AdGameContext& AdGameContext::Get() {
+    static AdGameContext context;
+    return context;
+}
+
+}  // namespace VornToolKit

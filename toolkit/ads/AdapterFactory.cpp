@@ -1,0 +1,11 @@
+#include "toolkit/ads/AdapterFactory.h"
+
+namespace VornToolKit {
+
+AdapterFactory& CurrentAdapterFactory() {
+    static AdapterFactory factory;
+    if (!factory) factory = AddDefaultAdapter;
+    return factory;
+}
+
+}  // namespace VornToolKit
