@@ -22,11 +22,15 @@
 #include "engine/kv/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFiles.h"
+#include "engine/scenario/Recorder.h"
 #include "engine/scenario/Runner.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/web/Network.h"
 #include "engine/web/WebClient.h"
 #include "sdk/adjust/StandIn.h"
+#include "sdk/admob/StandIn.h"
+#include "sdk/adsim/AdScreen.h"
+#include "sdk/applovin/StandIn.h"
 #include "sdk/backend/Backend.h"
 #include "sdk/facebook/StandIn.h"
 #include "sdk/firebase/StandIn.h"
@@ -39,18 +43,38 @@ namespace {
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // The presentation comes up after the scenario starts listening, so it is reached through its slot.
-engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& presentation) {
+// What the scenario does to the pointer and the network is what a recording of the run replays.
+engine::scenario::Hooks ScenarioHooks(const std::unique_ptr<Presentation>& presentation,
+                                      engine::scenario::Recorder* recorder) {
     engine::scenario::Hooks hooks;
     hooks.screenshot = [&presentation](const std::string& path) {
         return presentation && presentation->Screenshot(path);
     };
-    hooks.setNetwork = [](bool on) { engine::Network::SetReachable(on); };
+    hooks.setNetwork = [recorder](bool on) {
+        if (recorder) recorder->Network(on);
+        engine::Network::SetReachable(on);
+    };
     hooks.textOf = engine::ui::TextOf;
     hooks.screenPointOf = engine::ui::ScreenPointOf;
-    hooks.pointerDown = [](engine::Vec2 p) { engine::Input::InjectPointerDown(p); };
-    hooks.pointerMove = [](engine::Vec2 p) { engine::Input::InjectPointerMove(p); };
-    hooks.pointerUp = [](engine::Vec2 p) { engine::Input::InjectPointerUp(p); };
+    hooks.pointerDown = [recorder](engine::Vec2 p) {
+        if (recorder) recorder->PointerDown(p);
+        engine::Input::InjectPointerDown(p);
+    };
+    hooks.pointerMove = [recorder](engine::Vec2 p) {
+        if (recorder) recorder->PointerMove(p);
+        engine::Input::InjectPointerMove(p);
+    };
+    hooks.pointerUp = [recorder](engine::Vec2 p) {
+        if (recorder) recorder->PointerUp(p);
+        engine::Input::InjectPointerUp(p);
+    };
     return hooks;
+}
+
+// A seed of its own for every launch that names none (logged, so the run can be repeated).
+std::uint64_t ClockSeed() {
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint64_t>(ticks) % 1000000000000ULL;
 }
 
 // A window runs at the game's target frame rate (60 when it sets none) instead of spinning.
@@ -75,6 +99,13 @@ void ConfigureOutsideServices(const Options& o, const std::string& backendUrl) {
     sdk::facebook::StandInOptions facebook;
     facebook.profile = o.assets + "/sdk/facebook.json";
     sdk::facebook::StandIn::Configure(facebook);
+    sdk::admob::StandIn::Configure({o.assets + "/sdk/admob.json", o.seed});
+    sdk::applovin::StandInOptions applovin;
+    applovin.profile = o.assets + "/sdk/applovin.json";
+    applovin.appSettings = o.assets + "/sdk/applovin-app.json";
+    applovin.seed = o.seed;
+    sdk::applovin::StandIn::Configure(applovin);
+    sdk::adsim::AdScreen::SetAutoClose(o.headless);  // in a window the player closes an advert
     VornToolKit::VornCommonConfig::SetProbeBaseUrl(backendUrl);
 }
 
@@ -83,12 +114,28 @@ void ConfigureOutsideServices(const Options& o, const std::string& backendUrl) {
 int RunGame(const Options& options) {
     engine::QuitSignal::Install();
     Options o = options;
+    // A scenario's head may choose the assets, the device and the seed; the command line wins.
+    std::optional<engine::scenario::Script> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = engine::scenario::LoadScript(o.script, error);
+        if (!script) {
+            engine::log::Error(error);
+            return 1;
+        }
+    }
+    if (o.assets.empty()) o.assets = script && !script->assets.empty() ? script->assets : "assets";
+    if (o.device.empty())
+        o.device = script && !script->device.empty() ? script->device : o.assets + "/devices/phone.json";
+    const bool clockSeed = !o.seedGiven && !(script && script->seed);
+    if (!o.seedGiven) o.seed = clockSeed ? ClockSeed() : *script->seed;
     if (!o.headless && !HasDisplay()) {
         engine::log::Info("no display: running headless");
         o.headless = true;
     }
+    // A recorded run steps a fixed frame time, paced in a window, so its replay takes the same frames.
     std::unique_ptr<engine::Clock> clock;
-    if (o.headless)
+    if (o.headless || !o.record.empty())
         clock = std::make_unique<engine::VirtualClock>();
     else
         clock = std::make_unique<engine::SteadyClock>();
@@ -96,23 +143,30 @@ int RunGame(const Options& options) {
     engine::Random::InitState(o.seed);
     engine::SystemRandom::SeedDefaults(o.seed);
     if (!o.trace.empty() && !engine::trace::OpenFile(o.trace)) return 1;
+    engine::log::Info("seed " + std::to_string(o.seed) +
+                      (clockSeed ? " (from the clock; --seed " + std::to_string(o.seed) + " repeats this run)" : ""));
+
+    std::optional<engine::scenario::Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder.emplace(o.seed, o.device);
+        world.applicationPause.Add([&recorder](bool paused) { recorder->Pause(paused); });
+        world.applicationFocus.Add([&recorder](bool focused) { recorder->Focus(focused); });
+    }
+    engine::scenario::Recorder* recording = recorder ? &*recorder : nullptr;
 
     // The scenario sees everything the run traces, from the device profile on.
     std::unique_ptr<Presentation> presentation;
     std::optional<engine::scenario::Runner> runner;
-    if (!o.script.empty()) {
-        std::string error;
-        auto script = engine::scenario::LoadScript(o.script, error);
-        if (!script) {
-            engine::log::Error(error);
-            return 1;
-        }
-        runner.emplace(*script, ScenarioHooks(presentation), o.profile);
+    if (script) {
+        sdk::adsim::AddScenarioSteps();
+        runner.emplace(*script, ScenarioHooks(presentation, recording), o.profile);
     }
 
     engine::Device::Load(o.device);
     engine::Device::Attach(world);
-    engine::WebClient::AttachMain(world);
+    // Headless runs on the virtual clock settle each frame's requests, so they repeat frame for frame.
+    // A recorded run settles its web requests like a headless one, so its replay matches it.
+    engine::WebClient::AttachMain(world, o.headless || !o.record.empty());
 
     std::error_code ec;
     std::filesystem::create_directories(o.profile, ec);
@@ -128,7 +182,7 @@ int RunGame(const Options& options) {
     engine::InstallFrameCommit(world);
 
     engine::Resources::SetAssetRoot(o.assets);
-    presentation = std::make_unique<Presentation>(o.headless, o.assets);
+    presentation = std::make_unique<Presentation>(o.headless);
     if (engine::InstallSceneFiles(o.assets) && !world.scenes().buildList().empty()) world.scenes().LoadScene(0);
 
     double seconds = o.seconds;
@@ -141,14 +195,24 @@ int RunGame(const Options& options) {
             engine::log::Info("quit signal " + std::to_string(engine::QuitSignal::Received()) + ": quitting");
             break;
         }
-        if (!presentation->PumpEvents(world)) break;
+        if (!presentation->PumpEvents(world, recording)) break;
         if (runner && !runner->BeforeFrame()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-9) break;
         world.Step();
+        if (recording) recording->FrameStepped();
         ++frames;
     }
     bool shotFailed = !o.screenshot.empty() && !presentation->Screenshot(o.screenshot);
+    bool recordFailed = false;
+    if (recording) {
+        std::string error;
+        if (recording->Save(o.record, error))
+            engine::log::Info("recording written to " + o.record);
+        else
+            engine::log::Error(error);
+        recordFailed = !error.empty();
+    }
     world.Quit();
     backend.Stop();
     engine::PlayerPrefs::Use(nullptr);
@@ -157,7 +221,7 @@ int RunGame(const Options& options) {
         std::cerr << "scenario failed: " << runner->failure() << "\n";
         return 1;
     }
-    return shotFailed ? 1 : 0;
+    return shotFailed || recordFailed ? 1 : 0;
 }
 
 }  // namespace vorn

@@ -9,16 +9,19 @@ namespace vorn {
 const char* Usage() {
     return "usage: vorn-game [--headless] [--assets DIR] [--device FILE] [--profile DIR] [--seed N]\n"
            "                 [--seconds S | --frames N] [--trace FILE] [--script FILE] [--screenshot FILE]\n"
+           "                 [--record FILE]\n"
            "  --headless     run on the virtual clock without a window\n"
            "  --assets DIR   the asset folder (default: assets)\n"
            "  --device FILE  device profile (default: <assets>/devices/phone.json)\n"
            "  --profile DIR  where the player's saved state lives (default: profile)\n"
-           "  --seed N       seed of every random generator (default: 1)\n"
+           "  --seed N       seed of every random generator (default: taken from the clock and logged)\n"
            "  --seconds S    stop after S seconds of real (virtual when headless) time\n"
            "  --frames N     stop after N frames\n"
            "  --trace FILE   write JSON lines of logs, scene loads, analytics events, ad requests\n"
            "  --script FILE  run a scenario (docs/scenario-format.md); exit status 1 if it fails\n"
-           "  --screenshot FILE  write a PNG of the last frame\n";
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --record FILE  write what the player did as a scenario that replays the run headless\n"
+           "                 (--script FILE); the run then steps a fixed 1/60 s per frame\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error, bool& help) {
@@ -57,26 +60,27 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error, b
             o.headless = true;
         } else if (a == "--seed") {
             if (!number(o.seed)) return std::nullopt;
+            o.seedGiven = true;
         } else if (a == "--seconds") {
             if (!number(o.seconds)) return std::nullopt;
         } else if (a == "--frames") {
             if (!number(o.frames)) return std::nullopt;
         } else if (a == "--assets" || a == "--device" || a == "--profile" || a == "--trace" || a == "--script" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--record") {
             if (!(v = value())) return std::nullopt;
-            std::string& slot = a == "--assets"    ? o.assets
-                                : a == "--device"  ? o.device
-                                : a == "--profile" ? o.profile
-                                : a == "--trace"   ? o.trace
-                                : a == "--script"  ? o.script
-                                                   : o.screenshot;
+            std::string& slot = a == "--assets"       ? o.assets
+                                : a == "--device"     ? o.device
+                                : a == "--profile"    ? o.profile
+                                : a == "--trace"      ? o.trace
+                                : a == "--script"     ? o.script
+                                : a == "--screenshot" ? o.screenshot
+                                                      : o.record;
             slot = *v;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;
         }
     }
-    if (o.device.empty()) o.device = o.assets + "/devices/phone.json";
     if (o.profile.empty()) o.profile = "profile";
     return o;
 }

@@ -2,22 +2,17 @@
 
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/WindowRenderDevice.h"
-#include "engine/skeleton/SkeletonData.h"
+#include "engine/scenario/Recorder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vorn {
 
-Presentation::Presentation(bool headless, const std::string& assets) {
-    engine::SpriteCache::SetRoot(assets + "/sprites");
-    engine::SkeletonDataCache::SetRoot(assets + "/skeletons");
-    engine::AudioClip::SetRoot(assets + "/audio");
+Presentation::Presentation(bool headless) {
     engine::AudioDevice::Open(headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
     auto device = engine::RenderSystem::CreateDevice(headless ? engine::RenderBackend::Offscreen
                                                               : engine::RenderBackend::Window);
@@ -29,7 +24,7 @@ Presentation::Presentation(bool headless, const std::string& assets) {
 
 Presentation::~Presentation() = default;
 
-bool Presentation::PumpEvents(engine::World& world) {
+bool Presentation::PumpEvents(engine::World& world, engine::scenario::Recorder* recorder) {
     if (!window_) return true;
     std::vector<engine::WindowEvent> events;
     static_cast<engine::WindowRenderDevice*>(window_)->PollEvents(events);
@@ -37,9 +32,18 @@ bool Presentation::PumpEvents(engine::World& world) {
     for (const auto& e : events) {
         switch (e.type) {
             case T::Quit: return false;
-            case T::PointerDown: engine::Input::InjectPointerDown(e.position); break;
-            case T::PointerMove: engine::Input::InjectPointerMove(e.position); break;
-            case T::PointerUp: engine::Input::InjectPointerUp(e.position); break;
+            case T::PointerDown:
+                if (recorder) recorder->PointerDown(e.position);
+                engine::Input::InjectPointerDown(e.position);
+                break;
+            case T::PointerMove:
+                if (recorder) recorder->PointerMove(e.position);
+                engine::Input::InjectPointerMove(e.position);
+                break;
+            case T::PointerUp:
+                if (recorder) recorder->PointerUp(e.position);
+                engine::Input::InjectPointerUp(e.position);
+                break;
             case T::Wheel:
                 if (auto* ui = engine::ui::UiSystem::Current()) ui->Scroll(e.position, e.delta);
                 break;

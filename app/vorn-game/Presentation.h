@@ -7,17 +7,22 @@
 namespace engine {
 class RenderSystem;
 class World;
+namespace scenario {
+class Recorder;
+}
 }  // namespace engine
 
 namespace vorn {
 
 class Presentation {
 public:
-    Presentation(bool headless, const std::string& assets);
+    // Sprites, skeletons and clips are read below the asset root of engine::Resources.
+    explicit Presentation(bool headless);
     ~Presentation();
 
-    // Feeds the window's events to the engine; false once the window was closed.
-    bool PumpEvents(engine::World& world);
+    // Feeds the window's events to the engine (and the pointer's to the recorder, when there is
+    // one); false once the window was closed.
+    bool PumpEvents(engine::World& world, engine::scenario::Recorder* recorder = nullptr);
     bool Screenshot(const std::string& path);
     bool windowed() const { return window_ != nullptr; }
 

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 struct ClipCache {
-    std::string root = "assets/audio";
+    AssetFolder folder{"audio"};
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
 };
 
@@ -75,9 +75,10 @@ std::shared_ptr<const AudioClip> Load(const std::string& key, const std::string&
 
 std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view key) {
     ClipCache& c = Cache();
+    if (c.folder.Refresh()) c.clips.clear();
     if (auto it = c.clips.find(key); it != c.clips.end()) return it->second;
     std::string k(key);
-    return c.clips.emplace(k, Load(k, c.root)).first->second;
+    return c.clips.emplace(k, Load(k, c.folder.path())).first->second;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, float length) {
@@ -96,10 +97,9 @@ Mix_Chunk* AudioClip::samples() const {
 }
 
 void AudioClip::SetRoot(std::string folder) {
-    Cache().root = std::move(folder);
-    Cache().clips.clear();
+    Cache().folder.Set(std::move(folder));
 }
 
-const std::string& AudioClip::root() { return Cache().root; }
+const std::string& AudioClip::root() { return Cache().folder.path(); }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ public:
     // A clip with a length and no samples: it times like a real clip and is silent (tests,
     // placeholders).
     static std::shared_ptr<const AudioClip> Silent(std::string name, float length);
-    // Folder the keys are read from (default "assets/audio"); clears the cache.
+    // Keys are read from <asset root>/audio (Resources), or from a folder set here; "" goes
+    // back to the asset root. A change of folder empties the cache.
     static void SetRoot(std::string folder);
     static const std::string& root();
 

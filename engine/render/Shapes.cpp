@@ -12,18 +12,23 @@ std::shared_ptr<Texture> RoundRect(int width, int height, float radius, Color co
     float r = std::clamp(radius, 0.f, std::min(hx, hy));
     Pixel rgb = PackColor(color) & 0x00FFFFFFu;
     float alpha = std::clamp(color.a, 0.f, 1.f);
+    const auto full = static_cast<Pixel>(std::lround(alpha * 255));  // inside the edge
     std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
+    std::vector<float> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = std::fabs(static_cast<float>(x) + 0.5f - hx) - (hx - r);
+    for (int y = 0; y < height; ++y) {
+        const float qy = std::fabs(static_cast<float>(y) + 0.5f - hy) - (hy - r);
         for (int x = 0; x < width; ++x) {
             // Signed distance to the rounded box; half a pixel of it is the anti-aliased edge.
-            float qx = std::fabs(static_cast<float>(x) + 0.5f - hx) - (hx - r);
-            float qy = std::fabs(static_cast<float>(y) + 0.5f - hy) - (hy - r);
-            float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+            // Only the corners need the root: hypot(a, 0) is a.
+            const float qx = columns[static_cast<std::size_t>(x)];
+            const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+            float outside = ox > 0 && oy > 0 ? std::hypot(ox, oy) : ox + oy;
             float d = outside + std::min(std::max(qx, qy), 0.f) - r;
-            float coverage = std::clamp(0.5f - d, 0.f, 1.f) * alpha;
-            auto a = static_cast<Pixel>(std::lround(coverage * 255));
+            auto a = d <= -0.5f ? full : static_cast<Pixel>(std::lround(std::clamp(0.5f - d, 0.f, 1.f) * alpha * 255));
             pixels[static_cast<std::size_t>(y) * width + x] = a ? (a << 24) | rgb : 0;
         }
+    }
     return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/TextDraw.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ Made MakeImage(std::string_view key, const std::string& root) {
 }  // namespace
 
 struct SpriteCache::State {
-    std::string root = "assets/sprites";
+    AssetFolder folder{"sprites"};
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
     std::shared_ptr<const Texture> checker = shapes::Checker(64, 8);
 };
@@ -121,11 +122,12 @@ SpriteCache::State& SpriteCache::state() {
 
 std::shared_ptr<Sprite> SpriteCache::Load(std::string_view key) {
     State& s = state();
+    if (s.folder.Refresh()) s.sprites.clear();
     std::string name(key);
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
     Made made = key.starts_with("emoji:")   ? MakeEmoji(key.substr(6))
                 : key.starts_with("shape:") ? MakeShape(key.substr(6))
-                                            : MakeImage(key, s.root);
+                                            : MakeImage(key, s.folder.path());
     std::shared_ptr<Sprite> sprite;
     if (made.texture) {
         sprite = std::make_shared<Sprite>(made.texture, Rect{}, Vec2{0.5f, 0.5f}, kPixelsPerUnit, name);
@@ -138,8 +140,8 @@ std::shared_ptr<Sprite> SpriteCache::Load(std::string_view key) {
 }
 
 bool SpriteCache::Contains(std::string_view key) { return state().sprites.contains(std::string(key)); }
-void SpriteCache::SetRoot(std::string folder) { state().root = std::move(folder); }
-const std::string& SpriteCache::root() { return state().root; }
+void SpriteCache::SetRoot(std::string folder) { state().folder.Set(std::move(folder)); }
+const std::string& SpriteCache::root() { return state().folder.path(); }
 void SpriteCache::Clear() { state().sprites.clear(); }
 
 }  // namespace engine

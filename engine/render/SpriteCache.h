@@ -21,7 +21,8 @@ public:
     // Never null.
     static std::shared_ptr<Sprite> Load(std::string_view key);
     static bool Contains(std::string_view key);
-    // Image keys are read below this folder (default "assets/sprites").
+    // Image keys are read below <asset root>/sprites (Resources), or below a folder set here;
+    // "" goes back to the asset root. A change of folder empties the cache.
     static void SetRoot(std::string folder);
     static const std::string& root();
     static void Clear();

@@ -127,4 +127,16 @@ bool ReadRecordName(const Value& v, std::shared_ptr<void>& out, std::type_index 
 }
 
 }  // namespace reflect
+const std::string& AssetFolder::path() const {
+    path_ = override_.empty() ? Resources::assetRoot() + "/" + sub_ : override_;
+    return path_;
+}
+
+bool AssetFolder::Refresh() {
+    const std::string& now = path();
+    if (now == filledFrom_) return false;
+    filledFrom_ = now;
+    return true;
+}
+
 }  // namespace engine

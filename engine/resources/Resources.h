@@ -36,6 +36,23 @@ public:
     static void UnloadAll();
 };
 
+// The folder of one asset cache: <asset root>/<sub> ("assets/sprites"), or a folder set for it
+// (tests). Caches ask Refresh() before a load: it returns true when the folder in effect is no
+// longer the one they were filled from, so they drop what they hold.
+class AssetFolder {
+public:
+    explicit AssetFolder(std::string sub) : sub_(std::move(sub)) {}
+    const std::string& path() const;
+    // "" goes back to the asset root's subfolder.
+    void Set(std::string folder) { override_ = std::move(folder); }
+    bool Refresh();
+
+private:
+    std::string sub_, override_;
+    mutable std::string path_;
+    std::string filledFrom_;
+};
+
 // True for a relative name made of non-empty parts other than "." and "..", without '\'.
 bool IsSafeAssetName(std::string_view name);
 

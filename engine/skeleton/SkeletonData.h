@@ -66,7 +66,8 @@ SkeletonLoad LoadSkeletonFile(const std::string& path);
 class SkeletonDataCache {
 public:
     static std::shared_ptr<const SkeletonData> Get(std::string_view name);
-    // Folder holding <name>.json (default "assets/skeletons"); clears the cache.
+    // <name>.json is read from <asset root>/skeletons (Resources), or from a folder set here;
+    // "" goes back to the asset root. A change of folder empties the cache.
     static void SetRoot(std::string folder);
     static const std::string& root();
     static void Clear();
