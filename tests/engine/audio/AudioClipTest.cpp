@@ -16,7 +16,7 @@ using vorn::testing::LogCapture;
 
 TEST(AudioClipTest, LengthsComeFromTheDecodedFiles) {
     const std::pair<const char*, float> clips[] = {
-        {"button_click.wav", 0.1f}, {"win", 1.0f}, {"time_out", 0.5f}, {"bg_menu.wav", 4.0f}};
+        {"button_click.ogg", 0.1f}, {"win", 1.0f}, {"time_out", 0.5f}, {"bg_menu.ogg", 4.0f}};
     for (const auto& [key, seconds] : clips) {
         auto clip = AudioClip::Get(key);
         EXPECT_TRUE(clip->hasSamples()) << key;
