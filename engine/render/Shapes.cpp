@@ -13,16 +13,21 @@ std::shared_ptr<Texture> RoundRect(int width, int height, float radius, Color co
     Pixel rgb = PackColor(color) & 0x00FFFFFFu;
     float alpha = std::clamp(color.a, 0.f, 1.f);
     std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    auto at = [&](int x, int y) -> Pixel& { return pixels[static_cast<std::size_t>(y) * width + x]; };
+    // The box is symmetric about both axes: one quarter is computed and mirrored.
+    for (int y = 0; y < (height + 1) / 2; ++y)
+        for (int x = 0; x < (width + 1) / 2; ++x) {
             // Signed distance to the rounded box; half a pixel of it is the anti-aliased edge.
             float qx = std::fabs(static_cast<float>(x) + 0.5f - hx) - (hx - r);
             float qy = std::fabs(static_cast<float>(y) + 0.5f - hy) - (hy - r);
-            float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+            // What hypotf computes, without its overflow care (distances here are pixels).
+            const double ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+            float outside = static_cast<float>(std::sqrt(ox * ox + oy * oy));
             float d = outside + std::min(std::max(qx, qy), 0.f) - r;
             float coverage = std::clamp(0.5f - d, 0.f, 1.f) * alpha;
             auto a = static_cast<Pixel>(std::lround(coverage * 255));
-            pixels[static_cast<std::size_t>(y) * width + x] = a ? (a << 24) | rgb : 0;
+            const Pixel p = a ? (a << 24) | rgb : 0;
+            at(x, y) = at(width - 1 - x, y) = at(x, height - 1 - y) = at(width - 1 - x, height - 1 - y) = p;
         }
     return std::make_shared<Texture>(width, height, std::move(pixels));
 }
