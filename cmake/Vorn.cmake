@@ -36,6 +36,9 @@ function(vorn_test_flags target)
   # Through a precompiled header GCC 12 loses the system-header status of the standard library
   # and reports its known false positives inside std::string as if they were ours.
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  # Test code itself (not the engine it tests) builds at -O1 with line tables: half the compile
+  # time of -O2 -g, and backtraces still name the line.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
 endfunction()
 
 # vorn_test(<name> <folder under tests/> DEPS targets...)

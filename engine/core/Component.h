@@ -52,7 +52,7 @@ public:
     // Exactly a T, not a subclass.
     template <class T>
     bool IsExactly() const {
-        return type().id == detail::TypeIdFor<T>();
+        return typeRecord().id == detail::TypeIdFor<T>();
     }
 
     virtual void Awake() {}
@@ -82,7 +82,7 @@ private:
     friend class GameObject;
     friend class World;
     friend void Destroy(Component*);
-    const detail::ComponentType& type() const { return type_ ? *type_ : Classify(); }
+    const detail::ComponentType& typeRecord() const { return type_ ? *type_ : Classify(); }
     const detail::ComponentType& Classify() const;
 
     GameObject* gameObject_ = nullptr;
@@ -128,7 +128,7 @@ T* Component::As() const {
         return self;
     } else {
         const std::uint32_t base = detail::TypeIdFor<T>();
-        const detail::ComponentType& own = type();
+        const detail::ComponentType& own = typeRecord();
         std::int32_t offset = base < own.derives.size() ? own.derives[base] : detail::kNotLearned;
         if (offset == detail::kNotLearned) [[unlikely]]
             offset = detail::Learn(own, base, self, dynamic_cast<T*>(self));

@@ -46,7 +46,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, Scene* scene
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
-    c.type();
+    c.typeRecord();  // classified once, when added
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         Awaken(c, c.awoken_);
