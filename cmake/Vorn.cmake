@@ -28,6 +28,19 @@ function(vorn_library target folder)
   vorn_warnings(${target})
 endfunction()
 
+# What every test program and the precompiled header they share are compiled with.
+function(vorn_test_flags target)
+  # _REENTRANT comes with SDL to some of them; glibc ignores it, the shared header must match.
+  target_compile_definitions(${target} PRIVATE VORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" _REENTRANT)
+  vorn_warnings(${target})
+  # Through a precompiled header GCC 12 loses the system-header status of the standard library
+  # and reports its known false positives inside std::string as if they were ours.
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  # Test code itself (not the engine it tests) builds at -O1 with line tables: half the compile
+  # time of -O2 -g, and backtraces still name the line.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+endfunction()
+
 # vorn_test(<name> <folder under tests/> DEPS targets...)
 # One GoogleTest program per source folder; the working directory is the repository root so
 # tests find assets/ and tests/fixtures/.
@@ -39,8 +52,15 @@ function(vorn_test name folder)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vorn_testing GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE VORN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  vorn_warnings(${name})
+  vorn_test_flags(${name})
+  # GoogleTest and gmock are parsed once for every test program.
+  if(NOT TARGET vorn_test_pch)
+    add_library(vorn_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test-pch.cpp)
+    target_link_libraries(vorn_test_pch PRIVATE GTest::gtest GTest::gmock)
+    vorn_test_flags(vorn_test_pch)
+    target_precompile_headers(vorn_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vorn_test_pch)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

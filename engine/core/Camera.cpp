@@ -1,5 +1,6 @@
 #include "engine/core/Camera.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -43,23 +44,36 @@ Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
     return {(v.x * rect.width + rect.x) * px, (v.y * rect.height + rect.y) * py, v.z};
 }
 
+namespace {
+// Hierarchy order with the active scene's cameras first.
+template <class Visit>
+void VisitCameras(Visit&& visit) {
+    World* world = World::TryGet();
+    if (!world) return;
+    const std::vector<Camera*>& cameras = world->Live<Camera>().InHierarchyOrder();
+    const Scene* active = &world->scenes().GetActiveScene();
+    for (bool inActive : {true, false})
+        for (Camera* c : cameras)
+            if ((c->gameObject().scene() == active) == inActive && !visit(c)) return;
+}
+}  // namespace
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    auto& sm = SceneManager::Get();
-    std::vector<Scene*> scenes{&sm.GetActiveScene()};
-    for (Scene* s : sm.loadedScenes())
-        if (s != scenes[0]) scenes.push_back(s);
-    for (Scene* s : scenes)
-        for (GameObject* root : s->GetRootGameObjects())
-            for (Camera* c : root->GetComponentsInChildren<Camera>())
-                if (c->isActiveAndEnabled()) out.push_back(c);
+    VisitCameras([&](Camera* c) {
+        out.push_back(c);
+        return true;
+    });
     return out;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    VisitCameras([&](Camera* c) {
+        if (c->CompareTag("MainCamera")) found = c;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace engine

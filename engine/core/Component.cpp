@@ -6,6 +6,10 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
+const detail::ComponentType& Component::Classify() const {
+    type_ = &detail::TypeOf(typeid(*this));
+    return *type_;
+}
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 void Behaviour::SetEnabled(bool value) {

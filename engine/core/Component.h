@@ -12,7 +12,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -38,6 +40,20 @@ public:
     bool CompareTag(std::string_view tag) const;
     template <class T>
     T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const;
+    // This component as a T (a class or an interface), or null: a table lookup after the first ask.
+    template <class T>
+    T* As() const;
+    template <class T>
+    bool Is() const {
+        return As<T>() != nullptr;
+    }
+    // Exactly a T, not a subclass.
+    template <class T>
+    bool IsExactly() const {
+        return typeRecord().id == detail::TypeIdFor<T>();
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -66,7 +82,11 @@ private:
     friend class GameObject;
     friend class World;
     friend void Destroy(Component*);
+    const detail::ComponentType& typeRecord() const { return type_ ? *type_ : Classify(); }
+    const detail::ComponentType& Classify() const;
+
     GameObject* gameObject_ = nullptr;
+    mutable const detail::ComponentType* type_ = nullptr;
     bool awoken_ = false;
     bool pendingDestroy_ = false;
 };
@@ -100,6 +120,25 @@ private:
     bool inStartList_ = false;
     int listIndex_ = -1;  // position in the World's update list
 };
+
+template <class T>
+T* Component::As() const {
+    auto* self = const_cast<Component*>(this);
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return self;
+    } else {
+        const std::uint32_t base = detail::TypeIdFor<T>();
+        const detail::ComponentType& own = typeRecord();
+        std::int32_t offset = base < own.derives.size() ? own.derives[base] : detail::kNotLearned;
+        if (offset == detail::kNotLearned) [[unlikely]]
+            offset = detail::Learn(own, base, self, dynamic_cast<T*>(self));
+        if (offset == detail::kUnrelated) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(self);
+        else
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(self) + offset);
+    }
+}
 
 }  // namespace engine
 

@@ -38,6 +38,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, Scene* scene
     } else {
         scene->roots_.push_back(std::move(owned));
     }
+    ++detail::HierarchyVersion();
     obj.RefreshActivation();
     return obj;
 }
@@ -45,6 +46,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, Scene* scene
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.typeRecord();  // classified once, when added
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         Awaken(c, c.awoken_);
@@ -58,13 +60,17 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Enable(Behaviour& b) {
     b.live_ = true;
-    World::Get().Enlist(b);
+    World& world = World::Get();
+    world.Enlist(b);
+    world.NoteLive(b, true);
     b.OnEnable();
 }
 
 void GameObject::Disable(Behaviour& b) {
     b.live_ = false;
-    World::Get().Delist(b);
+    World& world = World::Get();
+    world.Delist(b);
+    world.NoteLive(b, false);
     b.OnDisable();
 }
 
@@ -155,7 +161,30 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    ++detail::HierarchyVersion();
     return owned;
+}
+
+namespace detail {
+std::uint64_t& HierarchyVersion() {
+    static std::uint64_t version = 1;
+    return version;
+}
+}  // namespace detail
+
+void GameObject::Rank(std::uint32_t& next) {
+    rank_ = next++;
+    for (auto& child : transform_->children_) child->Rank(next);
+}
+
+void GameObject::RankHierarchy() {
+    static std::uint64_t ranked = 0;
+    World* world = World::TryGet();
+    if (!world || ranked == detail::HierarchyVersion()) return;
+    ranked = detail::HierarchyVersion();
+    std::uint32_t next = 0;
+    for (Scene* s : world->scenes().loadedScenes())
+        for (GameObject* root : s->GetRootGameObjects()) root->Rank(next);
 }
 
 namespace {
@@ -207,7 +236,7 @@ void Destroy(GameObject* object) {
 
 void Destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (component->Is<Transform>()) {
         log::Error("Destroy: a Transform cannot be destroyed; destroy its object instead");
         return;
     }

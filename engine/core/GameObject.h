@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, a Transform and components. Created active unless
 // asked otherwise; destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@ namespace engine {
 
 class Scene;
 class Transform;
+
+namespace detail {
+// Moves on whenever objects are created, re-parented, re-ordered or removed, or scenes change.
+std::uint64_t& HierarchyVersion();
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -49,15 +55,25 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+            if (T* t = c->As<T>(); t && !c->isPendingDestroy()) return t;
         return nullptr;
+    }
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents(out);
         return out;
+    }
+    // Appends to `out` (a list kept between calls allocates nothing).
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (T* t = c->As<T>()) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -84,6 +100,10 @@ public:
         return nullptr;
     }
     std::vector<GameObject*> SelfAndAncestors() const;
+    // Pre-order position over the loaded scenes, as of the last RankHierarchy().
+    std::uint32_t hierarchyRank() const { return rank_; }
+    // Renumbers every loaded object if the hierarchy changed since the last call.
+    static void RankHierarchy();
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Pre-order walk of this object and its descendants; inactive subtrees are skipped unless
@@ -105,6 +125,7 @@ private:
     GameObject(std::string name, Scene* scene, bool active);
     bool VisitImpl(bool includeInactive, const std::function<bool(GameObject&)>& visit);
     void SetSceneRecursive(Scene* scene);
+    void Rank(std::uint32_t& next);
     bool ShouldBeActive() const;
     void RefreshActivation();
     // Runs OnDisable and OnDestroy over the subtree before it is freed.
@@ -122,6 +143,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t rank_ = 0;
 };
 
 // Deferred to the end of the frame; destroying an object takes its children and components.
@@ -133,6 +155,10 @@ void DontDestroyOnLoad(GameObject& object);
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
+}
+template <class T>
+bool Component::TryGetComponent(T*& out) const {
+    return gameObject_->TryGetComponent(out);
 }
 
 }  // namespace engine

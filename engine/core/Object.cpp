@@ -2,6 +2,7 @@
 
 namespace engine {
 namespace detail {
+constinit SlotView g_slotView;
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1);
     return slots;
@@ -28,6 +29,7 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        detail::g_slotView = {slots.data(), slots.size()};
     }
     slots[index].object = this;
     id_ = {index, slots[index].generation};

@@ -3,6 +3,7 @@
 // generation-checked handle into that table: it reads as null once its target is destroyed,
 // so nothing dangles when a scene is replaced under objects that survive it.
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -25,10 +26,16 @@ struct Slot {
 };
 // The one object table of the process (like an ObjectDB); slot 0 is never used.
 std::vector<Slot>& Slots();
+// Where the table's slots are now: read by every handle without a call or a guard.
+struct SlotView {
+    const Slot* data = nullptr;
+    std::size_t size = 0;
+};
+extern constinit SlotView g_slotView;
 inline Object* Resolve(ObjectId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& s = slots[id.index];
+    const SlotView view = g_slotView;
+    if (id.index == 0 || id.index >= view.size) return nullptr;
+    const Slot& s = view.data[id.index];
     return s.generation == id.generation ? s.object : nullptr;
 }
 }  // namespace detail

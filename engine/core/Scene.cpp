@@ -4,9 +4,14 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    ++detail::HierarchyVersion();
+}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+    ++detail::HierarchyVersion();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -17,6 +22,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::Activate() {
     activated_ = true;
+    ++detail::HierarchyVersion();
     for (GameObject* root : GetRootGameObjects()) root->RefreshActivation();
 }
 

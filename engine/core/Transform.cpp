@@ -133,6 +133,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(list.begin() + from);
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(owned));
+    ++detail::HierarchyVersion();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

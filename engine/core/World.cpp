@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -22,6 +23,7 @@ World::World(std::unique_ptr<Clock> clock)
 
 World::~World() {
     scenes_.UnloadAll();
+    live_.clear();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -101,6 +103,18 @@ void World::Enlist(Behaviour& b) {
         b.listIndex_ = static_cast<int>(updating_.size());
         updating_.push_back(&b);
     }
+}
+
+void World::NoteLive(Behaviour& b, bool live) {
+    for (auto& [id, list] : live_) live ? list->Offer(b) : list->Withdraw(b);
+}
+
+detail::LiveListBase& World::Follow(std::uint32_t type, std::unique_ptr<detail::LiveListBase> list) {
+    for (auto* queue : {&starting_, &updating_})
+        for (Behaviour* b : *queue)
+            if (b && b->live_) list->Offer(*b);
+    live_.emplace_back(type, std::move(list));
+    return *live_.back().second;
 }
 
 void World::Delist(Behaviour& b) {

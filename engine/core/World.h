@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -23,6 +24,11 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+template <class T>
+class LiveList;
+namespace detail {
+class LiveListBase;
+}
 
 // Platform settings a game sets at start-up.
 struct Application {
@@ -68,9 +74,15 @@ public:
     Event<bool> applicationPause;
     Event<> applicationQuit;
 
+    // The live behaviours of T (engine/core/LiveList.h).
+    template <class T>
+    LiveList<T>& Live();
+
     // Lifecycle plumbing used by GameObject and Behaviour.
     void Enlist(Behaviour& b);
     void Delist(Behaviour& b);
+    // Each time a behaviour becomes live or stops being live.
+    void NoteLive(Behaviour& b, bool live);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
 
@@ -115,6 +127,7 @@ private:
     bool Resume(RoutineEntry& e);
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
     void KillRoutine(std::size_t index);
+    detail::LiveListBase& Follow(std::uint32_t type, std::unique_ptr<detail::LiveListBase> list);
 
     std::unique_ptr<Clock> clock_;
     SceneManager scenes_;
@@ -122,6 +135,7 @@ private:
     HookId nextHook_ = 1;
     std::vector<Behaviour*> starting_;
     std::vector<Behaviour*> updating_;
+    std::vector<std::pair<std::uint32_t, std::unique_ptr<detail::LiveListBase>>> live_;
     bool listsDirty_ = false;
     std::vector<ObjectId> destroyQueue_;
     std::vector<RoutineEntry> routines_;

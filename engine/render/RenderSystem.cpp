@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -57,19 +58,11 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Collect() {
-    renderers_.clear();
-    masks_.clear();
-    for (Scene* scene : SceneManager::Get().loadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects())
-            root->VisitSubtree(false, [this](GameObject& o) {
-                for (const auto& c : o.components()) {
-                    if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled())
-                        renderers_.push_back(r);
-                    else if (auto* m = dynamic_cast<SpriteMask*>(c.get()); m && m->isActiveAndEnabled())
-                        masks_.push_back(m);
-                }
-                return true;
-            });
+    World& world = World::Get();
+    const auto& renderers = world.Live<Renderer>().InHierarchyOrder();
+    const auto& masks = world.Live<SpriteMask>().items();
+    renderers_.assign(renderers.begin(), renderers.end());
+    masks_.assign(masks.begin(), masks.end());
 }
 
 void RenderSystem::DrawFrame() {

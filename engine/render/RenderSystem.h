@@ -65,7 +65,7 @@ private:
     std::uint64_t worldSerial_;
     World::HookId hook_;
     RenderSystem* previous_;
-    std::vector<Renderer*> renderers_;  // hierarchy order
+    std::vector<Renderer*> renderers_;  // live ones, hierarchy order
     std::vector<SpriteMask*> masks_;
     std::vector<Entry> visible_;
 };

@@ -9,8 +9,9 @@ namespace engine {
 namespace detail {
 namespace {
 
+// For a change: the tween steps on the general path until it qualifies again.
 TweenHot* Live(TweenId id) {
-    return TweenManager::Get().Find(id);
+    return TweenManager::Get().Edit(id);
 }
 
 // A tween inside a sequence keeps its timing: the sequence has laid out its slot.
@@ -107,7 +108,7 @@ void Kill(TweenId id, bool complete) {
 }
 
 bool IsActive(TweenId id) {
-    return Live(id) != nullptr;
+    return TweenManager::Get().Find(id) != nullptr;
 }
 
 }  // namespace detail

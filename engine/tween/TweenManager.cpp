@@ -55,8 +55,18 @@ float Distance(const TweenValue& a, const TweenValue& b) {
     return std::sqrt(sum);
 }
 
+// ApplyEase with the two commonest curves inline (same results).
+inline float EaseOf(Ease ease, float t) {
+    if (ease == Ease::Linear) return t <= 0 ? 0.f : t >= 1 ? 1.f : t;
+    if (ease == Ease::OutQuad) return t <= 0 ? 0.f : t >= 1 ? 1.f : 1 - (1 - t) * (1 - t);
+    return ApplyEase(ease, t);
+}
+
+// Hands a tween to the general path this much before its end, where rounding matters.
+constexpr double kHandOver = 1e-3;
+
 inline void ShowValue(TweenHot& h, Object* target, float progress) {
-    const float eased = ApplyEase(h.ease, progress);
+    const float eased = EaseOf(h.ease, progress);
     // The ends are set exactly, not by interpolation.
     h.set(target, eased == 1.f ? h.to : eased == 0.f ? h.from : Lerp(h.from, h.to, eased));
 }
@@ -104,6 +114,10 @@ void TweenManager::Attach(World& world) {
 void TweenManager::Reset() {
     // Tweens of an earlier World end without callbacks.
     for (std::uint32_t i = 0; i < size_; ++i) MarkDead(i);
+    runs_.clear();
+    runTargets_.clear();
+    runEnds_.clear();
+    runSetters_.clear();
     Sweep();
 }
 
@@ -112,6 +126,10 @@ void TweenManager::Grow() {
     // The bookkeeping lists never outgrow the pool, so steady play allocates nothing.
     const std::size_t capacity = blocks_.size() << kShift;
     active_.reserve(capacity);
+    runs_.reserve(capacity);
+    runTargets_.reserve(capacity);
+    runEnds_.reserve(capacity);
+    runSetters_.reserve(capacity);
     free_.reserve(capacity);
     dead_.reserve(capacity);
     pending_.reserve(capacity);
@@ -144,7 +162,9 @@ std::uint32_t TweenManager::Create(TweenKind kind, float duration) {
     h.kind = kind;
     h.alive = true;
     h.started = h.completed = h.nested = h.unscaled = h.hasUpdate = h.finishing = false;
-    active_.push_back(i);
+    h.run = -1;
+    h.listed = false;
+    List(i);
     return i;
 }
 
@@ -152,6 +172,126 @@ TweenHot* TweenManager::Find(TweenId id) {
     if (id.index >= size_) return nullptr;
     TweenHot& h = hot(id.index);
     return h.alive && h.generation == id.generation ? &h : nullptr;
+}
+
+TweenHot* TweenManager::Edit(TweenId id) {
+    TweenHot* h = Find(id);
+    if (h && h->run >= 0) Leave(id.index, true);
+    return h;
+}
+
+void TweenManager::Enter(std::uint32_t i) {
+    TweenHot& h = hot(i);
+    if (!h.alive || h.nested || !h.started || h.completed || h.finishing || h.hasUpdate || h.run >= 0 ||
+        h.kind != TweenKind::Value || h.duration <= 0 || i > TweenRun::kMaxRecord)
+        return;
+    const double play = h.elapsed - h.delay;
+    const double end = h.total - kHandOver;
+    if (play < 0 || play >= end) return;
+    TweenRun r;
+    r.play = play;
+    r.duration = h.duration;
+    r.rate = h.rate;
+    // Rounded down, so the compact loop never runs into the end itself.
+    r.end = std::isinf(end) ? std::numeric_limits<float>::infinity()
+                            : std::nextafter(static_cast<float>(end), -std::numeric_limits<float>::infinity());
+    r.targeted = static_cast<bool>(h.target);
+    r.record = i;
+    r.ease = static_cast<std::uint8_t>(h.ease);
+    r.yoyo = h.loopType == LoopType::Yoyo;
+    r.unscaled = h.unscaled;
+    h.run = static_cast<std::int32_t>(runs_.size());
+    runs_.push_back(r);
+    runTargets_.push_back(h.target);
+    runEnds_.push_back({h.from, h.to});
+    runSetters_.push_back(std::move(h.set));
+    dirty_ = true;  // the active list sheds it at the sweep
+}
+
+void TweenManager::DropRun(std::size_t k) {
+    hot(runs_[k].record).set = std::move(runSetters_[k]);
+    if (k + 1 != runs_.size()) {
+        runs_[k] = runs_.back();
+        runTargets_[k] = runTargets_.back();
+        runEnds_[k] = runEnds_.back();
+        runSetters_[k] = std::move(runSetters_.back());
+        if (!runs_[k].gone) hot(runs_[k].record).run = static_cast<std::int32_t>(k);
+    }
+    runs_.pop_back();
+    runTargets_.pop_back();
+    runEnds_.pop_back();
+    runSetters_.pop_back();
+}
+
+void TweenManager::Leave(std::uint32_t i, bool general) {
+    TweenHot& h = hot(i);
+    if (h.run < 0) return;
+    const auto k = static_cast<std::size_t>(h.run);
+    h.elapsed = runs_[k].play + h.delay;
+    h.run = -1;
+    runs_[k].gone = true;
+    // Inside the loop its setter may be the one running: it goes back when the loop ends.
+    if (running_)
+        ++gone_;
+    else
+        DropRun(k);
+    if (general) List(i);
+}
+
+void TweenManager::List(std::uint32_t i) {
+    if (hot(i).listed) return;
+    hot(i).listed = true;
+    active_.push_back(i);
+}
+
+void TweenManager::RunCompact(double scaled, double unscaled) {
+    running_ = true;
+    for (std::size_t k = 0; k < runs_.size();) {
+        TweenRun& r = runs_[k];
+        if (r.gone) {
+            DropRun(k);
+            if (gone_ > 0) --gone_;
+            continue;
+        }
+        Object* target = nullptr;
+        if (r.targeted) {
+            target = Resolve(runTargets_[k]);
+            if (!target) {
+                const std::uint32_t i = r.record;
+                DropRun(k);
+                hot(i).run = -1;
+                MarkDead(i);
+                continue;
+            }
+        }
+        const double play = r.play + (r.unscaled ? unscaled : scaled);
+        if (!(play < r.end)) {  // its last stretch: the general path steps it this frame
+            const std::uint32_t i = r.record;
+            hot(i).elapsed = r.play + hot(i).delay;
+            DropRun(k);
+            hot(i).run = -1;
+            List(i);
+            continue;
+        }
+        r.play = play;
+        // As Locate does for a tween inside its run.
+        const double rate = r.rate;
+        const auto loop = static_cast<std::int32_t>(play * rate);
+        const double time = play - loop * double(r.duration);
+        float progress = std::min(1.f, static_cast<float>(time * rate));
+        if (r.yoyo && (loop & 1)) progress = 1 - progress;
+        const float eased = EaseOf(static_cast<Ease>(r.ease), progress);
+        const Ends& e = runEnds_[k];
+        runSetters_[k](target, eased == 1.f ? e.to : eased == 0.f ? e.from : Lerp(e.from, e.to, eased));
+        ++k;
+    }
+    running_ = false;
+    for (std::size_t k = runs_.size(); gone_ > 0 && k-- > 0;)
+        if (runs_[k].gone) {
+            DropRun(k);
+            --gone_;
+        }
+    gone_ = 0;
 }
 
 void TweenManager::Bind(std::uint32_t i, const Object& target, bool owns) {
@@ -168,11 +308,12 @@ void TweenManager::RecomputeTotal(TweenHot& h) {
 void TweenManager::Update() {
     const std::int64_t frame = Time::frameCount();
     const double scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+    RunCompact(scaled, unscaled);
     const std::size_t n = active_.size();  // tweens started by callbacks wait for the next frame
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint32_t i = active_[k];
         TweenHot& h = hot(i);
-        if (!h.alive || h.nested) continue;
+        if (!h.alive || h.nested || h.run >= 0) continue;
         Object* target = h.target ? Resolve(h.target) : nullptr;
         if (h.target && !target) {
             MarkDead(i);
@@ -180,6 +321,7 @@ void TweenManager::Update() {
         }
         const double dt = h.createdFrame == frame ? 0.0 : h.unscaled ? unscaled : scaled;
         Goto(i, h.elapsed + dt, target);
+        Enter(i);
     }
     Sweep();
 }
@@ -321,6 +463,7 @@ void TweenManager::Finish(std::uint32_t i) {
 void TweenManager::MarkDead(std::uint32_t i) {
     TweenHot& h = hot(i);
     if (!h.alive) return;
+    Leave(i, false);
     h.alive = false;
     ++h.generation;
     dead_.push_back(i);
@@ -333,6 +476,7 @@ void TweenManager::MarkDead(std::uint32_t i) {
 void TweenManager::Kill(std::uint32_t i, bool complete) {
     TweenHot& h = hot(i);
     if (!h.alive || h.finishing) return;  // its own callbacks cannot stop a completion under way
+    Leave(i, false);
     if (complete && !h.completed) {
         h.finishing = true;
         Object* target = h.target ? Resolve(h.target) : nullptr;
@@ -397,9 +541,11 @@ void TweenManager::From(std::uint32_t i, bool relative) {
 }
 
 std::size_t TweenManager::activeCount() {
-    return static_cast<std::size_t>(
-        std::count_if(active_.begin(), active_.end(),
-                      [this](std::uint32_t i) { return hot(i).alive && !hot(i).nested; }));
+    const auto general = std::count_if(active_.begin(), active_.end(), [this](std::uint32_t i) {
+        return hot(i).alive && !hot(i).nested && hot(i).run < 0;
+    });
+    const auto compact = std::count_if(runs_.begin(), runs_.end(), [](const TweenRun& r) { return !r.gone; });
+    return static_cast<std::size_t>(general + compact);
 }
 
 void TweenManager::Sweep() {
@@ -410,7 +556,12 @@ void TweenManager::Sweep() {
         hot(dead_[k]).set = nullptr;
         cold(dead_[k]).Clear();
     }
-    std::erase_if(active_, [this](std::uint32_t i) { return !hot(i).alive || hot(i).nested; });
+    std::erase_if(active_, [this](std::uint32_t i) {
+        TweenHot& h = hot(i);
+        if (h.alive && !h.nested && h.run < 0) return false;
+        h.listed = false;
+        return true;
+    });
     free_.insert(free_.end(), dead_.begin(), dead_.end());
     dead_.clear();
 }

@@ -19,8 +19,10 @@ namespace engine::detail {
 
 enum class TweenKind : std::uint8_t { Value, Path, Shake, Sequence };
 
-// What the frame loop reads and writes for every tween; kept apart from the rest.
+// Per tween, what the general frame path reads and writes.
 struct TweenHot {
+    TweenValue from, to;  // value tweens; a shake keeps its origin in `from`
+    Setter set;           // empty while in the compact loop, which holds it
     // Seconds counted since it was created, or since its slot in its sequence began.
     double elapsed = 0;
     double total = 0;  // duration x loops; infinite when looping forever
@@ -28,6 +30,7 @@ struct TweenHot {
     std::int64_t createdFrame = 0;
     ObjectId target;
     std::uint32_t generation = 1;
+    std::int32_t run = -1;  // its place in the compact loop, or -1
     float duration = 0;
     float delay = 0;
     std::int32_t loops = 1;  // -1: forever
@@ -41,9 +44,26 @@ struct TweenHot {
     bool unscaled = false;
     bool hasUpdate = false;
     bool finishing = false;  // Kill(complete) is taking it to its end
-    TweenValue from, to;     // value tweens; a shake keeps its origin in `from`
-    Setter set;
+    bool listed = false;     // on the active list
 };
+
+// A started value tween in the middle of its run, without an update callback: the compact loop
+// steps these from dense arrays (this record, its ends, its setter) and hands each back to the
+// general path before its end, or when anything about it is changed.
+struct TweenRun {
+    double play = 0;  // seconds played since its delay
+    double rate = 0;  // 1 / duration, as the general path has it
+    float duration = 0;
+    float end = 0;    // play from which the general path takes over (just before the end)
+    static constexpr std::uint32_t kMaxRecord = (1u << 24) - 1;  // later records stay general
+    std::uint32_t record : 24 = 0;
+    std::uint32_t ease : 8 = 0;  // an Ease
+    bool yoyo : 1 = false;
+    bool unscaled : 1 = false;
+    bool targeted : 1 = false;  // its target (checked every frame) is in the targets array
+    bool gone : 1 = false;      // taken out while the loop runs; removed after it
+};
+static_assert(sizeof(TweenRun) <= 32);
 
 struct SequenceItem {
     double at = 0;
@@ -85,6 +105,8 @@ public:
     }
     // The live record of `id`, or null.
     TweenHot* Find(TweenId id);
+    // The same, to be changed: out of the compact loop first.
+    TweenHot* Edit(TweenId id);
     TweenHot& hot(std::uint32_t i) {
         return blocks_[i >> kShift]->hot[i & kMask];
     }
@@ -101,6 +123,7 @@ public:
     bool IsTweening(ObjectId target);
     void From(std::uint32_t i, bool relative);
     void Nest(std::uint32_t child) {
+        Leave(child, false);
         hot(child).nested = true;
         dirty_ = true;
     }
@@ -127,10 +150,27 @@ private:
     void Finish(std::uint32_t i);
     void MarkDead(std::uint32_t i);
     void Sweep();
+    void RunCompact(double scaled, double unscaled);
+    // Joins the compact loop if it qualifies after a general step.
+    void Enter(std::uint32_t i);
+    // Back to the general path (onto the active list when `general`).
+    void Leave(std::uint32_t i, bool general);
+    void DropRun(std::size_t k);
+    void List(std::uint32_t i);
 
     std::vector<std::unique_ptr<Block>> blocks_;
     std::uint32_t size_ = 0;             // records handed out at least once
-    std::vector<std::uint32_t> active_;  // top-level records, in start order
+    struct Ends {
+        TweenValue from, to;
+    };
+    // The compact loop, unordered; four arrays side by side.
+    std::vector<TweenRun> runs_;
+    std::vector<ObjectId> runTargets_;
+    std::vector<Ends> runEnds_;
+    std::vector<Setter> runSetters_;
+    bool running_ = false;               // inside it: leaving only marks an entry gone
+    std::size_t gone_ = 0;               // entries marked so, still in the arrays
+    std::vector<std::uint32_t> active_;  // top-level records on the general path, in start order
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> dead_;     // killed this frame; freed by Sweep
     std::vector<std::uint32_t> pending_;  // matches of KillWhere, used as a stack

@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +14,7 @@ namespace engine::ui {
 
 RectTransform* RectTransform::Of(const GameObject& object) {
     for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform) && !c->isPendingDestroy()) return static_cast<RectTransform*>(c.get());
+        if (c->IsExactly<RectTransform>() && !c->isPendingDestroy()) return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 
@@ -38,11 +37,11 @@ const UiParts& RectTransform::parts() const {
     parts_ = {};
     parts_.components = components.size();
     for (const auto& c : components) {
-        if (typeid(*c) == typeid(RectTransform) || typeid(*c) == typeid(Transform)) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) parts_.group = g;
-        else if (auto* m = dynamic_cast<RectMask2D*>(c.get())) parts_.mask = m;
-        else if (auto* gr = dynamic_cast<Graphic*>(c.get())) parts_.graphics.emplace_back(gr);
-        else if (auto* sel = dynamic_cast<Selectable*>(c.get())) parts_.selectables.emplace_back(sel);
+        if (c->IsExactly<RectTransform>() || c->IsExactly<Transform>()) continue;
+        if (auto* g = c->As<CanvasGroup>()) parts_.group = g;
+        else if (auto* m = c->As<RectMask2D>()) parts_.mask = m;
+        else if (auto* gr = c->As<Graphic>()) parts_.graphics.emplace_back(gr);
+        else if (auto* sel = c->As<Selectable>()) parts_.selectables.emplace_back(sel);
     }
     return parts_;
 }

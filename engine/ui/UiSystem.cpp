@@ -24,14 +24,14 @@ template <class Handler>
 Ref<Component> FindHandler(GameObject& start) {
     for (GameObject* o : start.SelfAndAncestors())
         for (const auto& c : o->components())
-            if (dynamic_cast<Handler*>(c.get()) && Live(*c)) return Ref<Component>(c.get());
+            if (c->Is<Handler>() && Live(*c)) return Ref<Component>(c.get());
     return nullptr;
 }
 
 template <class Handler>
 Handler* Resolve(const Ref<Component>& ref) {
     Component* c = ref.get();
-    return c && Live(*c) ? dynamic_cast<Handler*>(c) : nullptr;
+    return c && Live(*c) ? c->As<Handler>() : nullptr;
 }
 
 std::vector<int> HierarchyPath(const GameObject& object) {

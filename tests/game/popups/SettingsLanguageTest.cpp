@@ -134,11 +134,13 @@ TEST_F(SettingsTest, LanguagePopupOverInGameSettingsKeepsTheLevelPausedUntilSett
 TEST_F(SettingsTest, PressingTheSelectedLanguageChangesNothing) {
     language->gameObject().SetActive(true);
     int changes = 0;
-    VornToolKit::LocalizationManager::Instance().actionLocalized.Add([&] { ++changes; });
+    auto& localized = VornToolKit::LocalizationManager::Instance().actionLocalized;
+    const auto counting = localized.Add([&] { ++changes; });
     ButtonFor(SupportedLanguages::English).OnClickLanguege();
     EXPECT_EQ(changes, 0);
     ButtonFor(SupportedLanguages::French).OnClickLanguege();
     EXPECT_EQ(changes, 1);
+    localized.Remove(counting);  // the counter lives on this frame only
 }
 
 }  // namespace
