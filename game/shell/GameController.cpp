@@ -84,13 +84,15 @@ void GameController::Retry() {
 void GameController::LoadingToLevel() {
     auto* main = MainController::Instance();
     const int won = main ? main->countLevelCompleted : 0;
-    if (auto* loading = PopupLoadingLevel::instance.get()) {
+    bool loading = true;  // without a loading screen its step is skipped and the flow goes on
+    if (auto* screen = PopupLoadingLevel::instance.get()) {
         if (won < GameData::Instance().inter_choose_level_show_start)
-            loading->LoadToLevel(nullptr);
+            loading = screen->LoadToLevel(nullptr);
         else
-            loading->LoadToLevel([] { screens::ShowInterstitial("loading_to_level", nullptr); });
+            loading = screen->LoadToLevel([] { screens::ShowInterstitial("loading_to_level", nullptr); });
     }
-    screens::Hide(popupMenu);
+    // A refused load (unknown level, one already running) keeps the player on the list.
+    if (loading) screens::Hide(popupMenu);
 }
 
 void GameController::PopupSkipLevelClick() {

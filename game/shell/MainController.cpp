@@ -66,7 +66,8 @@ void MainController::Start() {
 
 void MainController::OnDestroy() {
     if (duplicate_) return;
-    if (auto* firebase = VornToolKit::VornFirebase::Instance()) {
+    // The slot, not Instance(): a run being torn down must not create the service again.
+    if (auto* firebase = VornToolKit::VornFirebase::instance.get()) {
         firebase->OnFirebaseInitializedEvent.RemoveKey(this);
         firebase->OnRemoteFetchDoneEvent.RemoveKey(this);
     }

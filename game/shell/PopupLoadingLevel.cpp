@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/shell/GameController.h"
 #include "game/shell/GameData.h"
+#include "game/shell/MainController.h"
 #include "game/shell/ShellScreens.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UserData.h"
@@ -94,7 +96,11 @@ bool PopupLoadingLevel::LoadToLevel(std::function<void()> onDone) {
         engine::Tweens::Kill(heart->transform());
         heart->transform().SetLocalScale(engine::Vec3{0.3f, 0.3f, 0.3f});
     }
-    FillBar([this, onDone = std::move(onDone)] {
+    FillBar([this, onDone = std::move(onDone), scene = row->levelName] {
+        if (asyncOperation && asyncOperation->failed()) {
+            BackHomeAfterFailedLoad(scene);
+            return;
+        }
         if (auto* sound = SoundController::Instance()) sound->PlaySoundBG(sound->bg_ingame);
         screens::AllowAppOpenWhenAppPause(true);
         if (auto* heart = heartAnim.get()) {
@@ -112,6 +118,22 @@ bool PopupLoadingLevel::LoadToLevel(std::function<void()> onDone) {
         if (asyncOperation) asyncOperation->allowSceneActivation = true;
     });
     return true;
+}
+
+// The level's scene could not be read: the player goes back to the list they came from, with
+// nothing of their progress changed, instead of staying behind an empty screen.
+void PopupLoadingLevel::BackHomeAfterFailedLoad(const std::string& scene) {
+    engine::log::Error("PopupLoadingLevel: the level scene \"" + scene + "\" could not be loaded; back to the home menu");
+    asyncOperation.reset();
+    screens::HideMrecAds();
+    screens::AllowAppOpenWhenAppPause(true);
+    HideFrame();
+    if (auto* main = MainController::Instance()) main->isInGamePlay = false;
+    if (auto* sound = SoundController::Instance()) sound->PlaySoundBG(sound->bg_menu);
+    if (auto* session = GameController::Instance()) {
+        screens::Hide(session->popupIngame);
+        screens::Show(session->popupMenu);
+    }
 }
 
 bool PopupLoadingLevel::LoadToPopup(std::function<void()> onDone) {

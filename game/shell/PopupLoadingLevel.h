@@ -44,6 +44,7 @@ private:
     // off again afterwards.
     void ShowFrame(bool levelPart);
     void HideFrame();
+    void BackHomeAfterFailedLoad(const std::string& scene);
     void FillBar(std::function<void()> whenFull);
     void SetPercent(float fill);
 

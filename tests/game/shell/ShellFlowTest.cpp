@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/popups/PopupIngame.h"
+#include "game/popups/PopupMenu.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LevelLoader.h"
@@ -332,3 +333,42 @@ TEST_F(LevelBarTest, BarPartsFollowTheConditionsHintKindAndTimeSwitch) {
 }
 
 }  // namespace
+
+namespace game {
+namespace {
+
+// A catalogue level whose scene cannot be read: the loading screen still completes, the player
+// is back on the home menu with the error logged, and their progress is untouched.
+TEST_F(ShellFlowTest, ALevelWhoseSceneCannotLoadLeadsBackToTheHomeMenu) {
+    world().scenes().RegisterScene("FixC", [](engine::Scene&) {
+        engine::log::Error("FixC.json: broken");
+        return false;
+    });
+    MakeShell();
+    auto& menuObject = Make("Menu", &shell->gameObject().transform());
+    shell->popupMenu = &menuObject.AddComponent<PopupMenu>();
+    Frames(1);
+    UserData::SelectedLevel(3);
+    vorn::testing::LogCapture log;
+    shell->LoadingToLevel();
+    EXPECT_FALSE(menuObject.activeSelf());
+    Seconds(2.2);
+    EXPECT_TRUE(menuObject.activeSelf());
+    EXPECT_FALSE(loading->frame->activeSelf());
+    EXPECT_FALSE(MainController::instance->isInGamePlay);
+    EXPECT_EQ(UserData::SelectedLevel(), 3);
+    bool named = false;
+    for (const auto& e : log.errors) named = named || e.find("\"FixC\" could not be loaded") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(log.errors);
+
+    // A refused load (a level the catalogue lacks) keeps the menu up.
+    GameData data = GameData::Instance();
+    data.ListLevelConfigs = {"FixA", "Gone"};
+    GameData::Reset(data);
+    UserData::SelectedLevel(2);
+    shell->LoadingToLevel();
+    EXPECT_TRUE(menuObject.activeSelf());
+}
+
+}  // namespace
+}  // namespace game
