@@ -70,7 +70,12 @@ void VornCommon::CheckStep() {
         connectionResult = ConnectionResult::NetworkCardDisabled;
         return;
     }
-    if (!VornCommonConfig::EnableInternetConnection) return;
+    if (!VornCommonConfig::EnableInternetConnection) {
+        // With no probing, the network card is the only signal: once it is back, so is the
+        // connection (otherwise nothing would ever clear the loss).
+        if (connectionResult == ConnectionResult::NetworkCardDisabled) connectionResult = ConnectionResult::Working;
+        return;
+    }
     const double minimum = VornCommonConfig::MinIntervalCheckInternetConnection;
     const double interval =
         connectionResult != ConnectionResult::Working

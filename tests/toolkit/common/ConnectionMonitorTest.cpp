@@ -122,6 +122,14 @@ TEST_F(MonitorTest, InternetProbingCanBeSwitchedOff) {
     VornCommonConfig::EnableInternetConnection = false;
     Seconds(40);
     EXPECT_EQ(net_->probes(), 0u);
+    // Without probes the network card decides: its loss and its return both show.
+    engine::Network::SetReachable(false);
+    Seconds(1.1);
+    EXPECT_EQ(Result(), ConnectionResult::NetworkCardDisabled);
+    engine::Network::SetReachable(true);
+    Seconds(1.1);
+    EXPECT_EQ(Result(), ConnectionResult::Working);
+    EXPECT_EQ(net_->probes(), 0u);
     VornCommonConfig::EnableInternetConnection = true;
 }
 
