@@ -6,6 +6,7 @@
 #include "engine/kv/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/web/Network.h"
 #include "game/popups/AnimationPopup.h"
 #include "game/popups/CachePopup.h"
 #include "game/popups/PopupCheckInternet.h"
@@ -84,12 +85,14 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
+        engine::Network::SetReachable(true);
         VornToolKit::VornCommonConfig::EnableInternetConnection = probing_;
         HeadlessTest::TearDown();
     }
     bool probing_ = true;
-    // What the connection monitor last found.
+    // The device's network, and what the connection monitor finds at once.
     void Network(bool on) {
+        engine::Network::SetReachable(on);
         VornToolKit::VornCommon::Instance()->HandleConnectionResult(
             on ? VornToolKit::ConnectionResult::Working : VornToolKit::ConnectionResult::NetworkCardDisabled);
     }

@@ -202,7 +202,7 @@ TEST_F(ManagerTest, ShippedResourcesServeEveryLanguage) {
     EXPECT_EQ(API::GetText(WordIDs::IDHome), "Home");
     API::SetCurrentLanguage(L::Japanese);
     EXPECT_EQ(API::GetText(WordIDs::IDHome), "ホーム");
-    EXPECT_EQ(API::GetText(WordIDs::IDLv1_TextIntro), "");  // level texts are English only for now
+    EXPECT_EQ(API::GetText(WordIDs::IDLv1_TextIntro), "パパの面接まであと5分。準備を手伝おう！");
     API::SetCurrentLanguage(L::English);
     EXPECT_EQ(API::GetText(WordIDs::IDLv1_TextIntro),
               "Dad's job interview starts in five minutes. Get him ready!");
