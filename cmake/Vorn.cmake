@@ -1,14 +1,20 @@
-# vorn_library(<target> <folder> [DEPS targets...] [PRIVATE_DEPS libs...])
+# vorn_library(<target> <folder> [LAYER] [DEPS targets...] [PRIVATE_DEPS libs...])
 # Builds every .cpp under <folder> into one library. Its headers are reachable as "<folder>/X.h"
 # only through an include root private to the target, so an include of a folder the target does
-# not depend on fails to compile.
+# not depend on fails to compile. LAYER: the .cpp files of every sub-folder instead, for a layer
+# whose parts call each other both ways (the game's session controller, popups, level root and
+# mechanics); headers stay "<folder>/<sub-folder>/X.h".
 function(vorn_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
 function(vorn_library target folder)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(A "LAYER" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_LAYER)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
@@ -73,21 +79,4 @@ function(vorn_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
-endfunction()
-
-# vorn_layer_library(<target> <layer folder> [DEPS targets...] [PRIVATE_DEPS libs...])
-# One library from every sub-folder of a layer whose parts call each other both ways (the game's
-# session controller, popups, level root and mechanics); headers stay "<layer>/<folder>/X.h".
-function(vorn_layer_library target layer)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*/*.cpp)
-  set(root ${CMAKE_BINARY_DIR}/include/${target})
-  file(MAKE_DIRECTORY ${root})
-  if(NOT EXISTS ${root}/${layer})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
-  endif()
-  add_library(${target} ${srcs})
-  target_include_directories(${target} PUBLIC ${root})
-  target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-  vorn_warnings(${target})
 endfunction()
