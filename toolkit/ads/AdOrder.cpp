@@ -1,20 +1,15 @@
 #include "toolkit/ads/AdOrder.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "toolkit/remoteconfig/JsonObject.h"
 
 namespace VornToolKit {
 
 std::optional<AdOrder> ParseAdOrder(std::string_view json, std::string& error) {
-    auto root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        error = "expected a JSON object";
-        return std::nullopt;
-    }
+    auto parsed = ParseJsonObject(json, error);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& root = *parsed;
     AdOrder order;
     std::pair<const char*, std::vector<std::string>*> lists[] = {
         {"OrderBanner", &order.OrderBanner},   {"OrderInterstitial", &order.OrderInterstitial},
