@@ -28,27 +28,21 @@ ClipCache& Cache() {
     return c;
 }
 
-// Decodes the whole file (so a damaged one is found at load, not mid-game) and returns its
-// length in seconds, or an error. Needs no audio device.
-std::optional<float> DecodedLength(const std::string& path, std::string& error) {
+// The file's length in seconds from its header (a damaged header is found here), or an error.
+// Needs no audio device and decodes nothing: the mixer decodes a clip when it first plays.
+std::optional<float> FileLength(const std::string& path, std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
         error = sf_strerror(nullptr);
         return std::nullopt;
     }
-    std::vector<float> buffer(4096 * static_cast<std::size_t>(std::max(info.channels, 1)));
-    sf_count_t frames = 0;
-    for (sf_count_t got; (got = sf_readf_float(file, buffer.data(), 4096)) > 0;) frames += got;
-    const int status = sf_error(file);
-    if (status != SF_ERR_NO_ERROR) error = sf_error_number(status);
     sf_close(file);
-    if (status != SF_ERR_NO_ERROR) return std::nullopt;
-    if (info.samplerate <= 0) {
-        error = "no sample rate";
+    if (info.samplerate <= 0 || info.frames < 0) {
+        error = "no sample rate or length";
         return std::nullopt;
     }
-    return static_cast<float>(static_cast<double>(frames) / info.samplerate);
+    return static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
 }
 
 std::shared_ptr<const AudioClip> Load(const std::string& key, const std::string& root) {
@@ -64,7 +58,7 @@ std::shared_ptr<const AudioClip> Load(const std::string& key, const std::string&
     for (const std::string& path : candidates) {
         if (!std::filesystem::is_regular_file(path)) continue;
         std::string error;
-        auto length = DecodedLength(path, error);
+        auto length = FileLength(path, error);
         if (!length) return fail("cannot decode " + path + " (" + error + ")");
         return std::make_shared<const AudioClip>(key, *length, path);
     }

@@ -25,9 +25,9 @@ public:
     Mix_Chunk* samples() const;
 
     // The clip of a file under the audio folder: "click.wav", or "click" for click.wav or
-    // click.ogg. Loaded once; the file is fully decoded to check it and time it, without any
-    // audio device. A missing or unreadable file is logged once, naming the key, and yields a
-    // clip of length 0 that plays nothing, so callers go on without sound.
+    // click.ogg. Loaded once; its header gives the length, without any audio device. A missing
+    // or unreadable file is logged once, naming the key, and yields a clip of length 0 that
+    // plays nothing, so callers go on without sound.
     static std::shared_ptr<const AudioClip> Get(std::string_view key);
     // A clip with a length and no samples: it times like a real clip and is silent (tests,
     // placeholders).
