@@ -47,7 +47,7 @@ void PointerDriver::Tap(const engine::GameObject& object) {
 void PointerDriver::PressScreen(Vec2 screen) {
     screen_ = screen;
     Input::InjectPointerDown(screen);
-    world_.Step();
+    engine::World::Get().Step();
 }
 
 void PointerDriver::MoveScreen(Vec2 screen, int frames) {
@@ -55,13 +55,13 @@ void PointerDriver::MoveScreen(Vec2 screen, int frames) {
     for (int i = 1; i <= frames; ++i) {
         screen_ = from + (screen - from) * (static_cast<float>(i) / static_cast<float>(frames));
         Input::InjectPointerMove(screen_);
-        world_.Step();
+        engine::World::Get().Step();
     }
 }
 
 void PointerDriver::Release() {
     Input::InjectPointerUp(screen_);
-    world_.Step();
+    engine::World::Get().Step();
 }
 
 }  // namespace vorn::testing

@@ -1,6 +1,7 @@
 #pragma once
 // A finger for tests: presses, drags and releases at world points or on objects, through the
-// main camera, stepping one frame per action so each pointer hook runs before it returns.
+// main camera, stepping one frame per action so each pointer hook runs before it returns. It
+// steps the current world, so a fixture that starts a new run keeps its finger.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -9,7 +10,8 @@ namespace vorn::testing {
 
 class PointerDriver {
 public:
-    explicit PointerDriver(engine::World& world) : world_(world) {}
+    PointerDriver() = default;
+    explicit PointerDriver(engine::World&) {}
 
     void PressAt(engine::Vec3 world);
     // At the centre of the object's first collider, or at its position without one.
@@ -28,7 +30,6 @@ public:
     static engine::Vec3 AimOf(const engine::GameObject& object);
 
 private:
-    engine::World& world_;
     engine::Vec2 screen_;
 };
 
