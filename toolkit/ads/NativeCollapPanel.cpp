@@ -134,7 +134,7 @@ void NativeCollapPanel::OnDisable() {
     AdGameContext::Run(AdGameContext::Get().hideMrecAds);
     if (allowControllBanner) {
         if (auto* ads = Advertisements::instance.get()) ads->allowShowBanner = true;
-            engine::log::Info("==========> Native collap hdie and show banner True");
+        engine::log::Info("==========> Native collap hdie and show banner True");
         AdGameContext::Run(AdGameContext::Get().showBanner);
     }
     UnsubscribeRemoveAds();

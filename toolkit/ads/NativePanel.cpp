@@ -25,6 +25,7 @@ VORN_REFLECT(NativePanel) {
     r.Field("HeadLineText", &NativePanel::HeadLineText);
     r.Field("CallToActionText", &NativePanel::CallToActionText);
     r.Field("AdvertiserText", &NativePanel::AdvertiserText);
+    r.Field("BodyText", &NativePanel::BodyText);
 }
 
 void NativePanel::FillData() {
@@ -50,6 +51,7 @@ void NativePanel::FillData() {
         }
         if (auto* t = HeadLineText.get()) t->text = data.HeadlineText;
         if (auto* t = AdvertiserText.get()) t->text = data.AdvertiserText;
+        if (auto* t = BodyText.get()) t->text = data.BodyText;
         if (auto* t = CallToActionText.get())
             t->text = data.CallToActionText.empty() ? "INSTALL" : data.CallToActionText;
         AfterFill();

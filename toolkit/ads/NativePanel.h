@@ -25,6 +25,7 @@ class NativePanel : public engine::Behaviour {
     engine::Ref<engine::GameObject> ContainerObj;
     engine::Ref<engine::ui::RawImage> ContentImage, IconLogoImage, IconAdChoicesImage;
     engine::Ref<engine::ui::Text> HeadLineText, CallToActionText, AdvertiserText;
+    engine::Ref<engine::ui::Text> BodyText;  // optional: layouts with room show the body
     std::optional<NativeAdData> currentData;
 
     // Puts currentData into the views, registers the container and shows it.
