@@ -129,13 +129,7 @@ void PoseObject::RotateOriginPos() {
 }
 
 void PoseObject::RotateFlowRightPos(int index) {
-    if (index < 0 || index >= static_cast<int>(ListTargetPos.size()) || !ListTargetPos[index]) {
-        engine::log::Error(gameObject().Path() + ": RotateFlowRightPos(" + std::to_string(index) +
-                           ") names no target of ListTargetPos");
-        return;
-    }
-    if (auto* so = ListTargetPos[index]->GetComponent<SortOrderObject>())
-        transform().SetEulerAngles(so->rotation);
+    RotateLikeTarget(*this, ListTargetPos, index);
 }
 
 void PoseObject::GetPath() {
